@@ -1,0 +1,49 @@
+#include "Quillmere.h"
+#include "Application.h"
+#include "QuillmereRadical.h"
+#include "QuillmereSearch.h"
+#include "QuillmereViewer.h"
+#include "dlCopy.h"
+
+#include <QApplication>
+#include <QDir>
+
+QString BaseDir;
+QString RadicalCondition;
+bool ShowCopyNotice = false;
+
+TfmTarget *fmTarget = nullptr;
+TfmRadical *fmRadical = nullptr;
+TDlgCopy *DlgCopy = nullptr;
+TfmSearch *fmSearch = nullptr;
+
+void CreateForms()
+{
+    new TfmTarget;
+    new TfmRadical;
+    new TDlgCopy;
+    new TfmSearch;
+}
+
+void DestroyForms()
+{
+    delete fmSearch;
+    fmSearch = nullptr;
+    delete DlgCopy;
+    DlgCopy = nullptr;
+    delete fmRadical;
+    fmRadical = nullptr;
+    delete fmTarget;
+    fmTarget = nullptr;
+}
+
+int RunQuillmere(int argc, char **argv)
+{
+    BaseDir = QDir::currentPath();
+    QApplication application(argc, argv);
+    Application::SetTitle(ApplicationTitle);
+    Application::Guard(CreateForms);
+    application.exec();
+    DestroyForms();
+    return 0;
+}

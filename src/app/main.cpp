@@ -1,0 +1,6 @@
+#include "Quillmere.h"
+
+int main(int argc, char **argv)
+{
+    return RunQuillmere(argc, argv);
+}

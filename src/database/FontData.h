@@ -1,0 +1,42 @@
+#pragma once
+// One character of the font with everything the database says about it, and
+// the list that holds the current search result.
+
+#include <QString>
+#include <vector>
+
+class DbfTable;
+
+struct FontDataStruct {
+    QString SJISCODE;
+    QString UNICODE;
+    QString StrokeN;
+    QString RadicalN;
+    QString Onyomi1, Onyomi2, Onyomi3, Onyomi4, Onyomi5, Onyomi6, Onyomi7;
+    QString Kunyomi1, Kunyomi2, Kunyomi3, Kunyomi4, Kunyomi5, Kunyomi6, Kunyomi7;
+    QString Pinin;
+    QString DispCode; // the code shown in the cell: SJISCODE or UNICODE
+    QString CharStr;  // the character itself, a surrogate pair beyond U+FFFF
+};
+
+// The database columns in the order a record is built from them, with the
+// member each fills.
+struct FontDataColumn {
+    const char *name;
+    QString FontDataStruct::*member;
+};
+extern const FontDataColumn FontDataColumns[19];
+
+// The current search result; cell k of the grid shows element k.
+extern std::vector<FontDataStruct> FontDataList;
+
+// Code display types.
+enum CodeTypes { CodeTypeUnicode = 0, CodeTypeSJIS = 1 };
+
+// The character a UNICODE column names: hexadecimal without prefix. Empty
+// when it does not read as a number or names no Unicode scalar value.
+QString CharStrFromUnicode(const QString &unicode);
+
+// Builds a record from the table's current record: the 19 columns by name,
+// then DispCode for the code display type, then CharStr.
+FontDataStruct ReadFontData(const DbfTable &table, int codeType);

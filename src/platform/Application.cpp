@@ -1,0 +1,94 @@
+#include "Application.h"
+#include "Error.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <exception>
+
+namespace {
+
+QString g_title;
+Application::MessageBoxHandler g_messageBoxHandler;
+Application::ExceptionHandler g_exceptionHandler;
+Application::ModalHandler g_modalHandler;
+Application::BeepHandler g_beepHandler;
+
+QWidget *ActiveParent()
+{
+    return QApplication::activeWindow();
+}
+
+} // namespace
+
+void Application::SetTitle(const QString &title)
+{
+    g_title = title;
+    QApplication::setApplicationDisplayName(title);
+}
+
+QString Application::Title()
+{
+    return g_title;
+}
+
+int Application::MessageBox(const QString &text, const QString &caption, int flags)
+{
+    if (g_messageBoxHandler)
+        return g_messageBoxHandler(text, caption, flags);
+    const QMessageBox::Icon icon = (flags & MB_ICONINFORMATION) == MB_ICONINFORMATION
+                                       ? QMessageBox::Information
+                                       : (flags & MB_ICONWARNING) == MB_ICONWARNING ? QMessageBox::Warning
+                                                                                    : QMessageBox::NoIcon;
+    QMessageBox box(icon, caption, text, QMessageBox::Ok, ActiveParent());
+    box.exec();
+    return 1;
+}
+
+void Application::ShowException(const QString &text)
+{
+    if (g_exceptionHandler) {
+        g_exceptionHandler(text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, g_title, text, QMessageBox::Ok, ActiveParent());
+    box.exec();
+}
+
+int Application::ExecModal(QDialog &dialog)
+{
+    if (g_modalHandler)
+        return g_modalHandler(dialog);
+    return dialog.exec();
+}
+
+void Application::Beep()
+{
+    if (g_beepHandler) {
+        g_beepHandler();
+        return;
+    }
+    QApplication::beep();
+}
+
+bool Application::Guard(const std::function<void()> &handler) noexcept
+{
+    try {
+        try {
+            handler();
+            return true;
+        } catch (const Error &error) {
+            ShowException(error.message());
+        } catch (const std::exception &error) {
+            ShowException(QString::fromLocal8Bit(error.what()));
+        }
+    } catch (...) {
+        // The error display itself failed; nothing is left to report it with.
+    }
+    return false;
+}
+
+void Application::SetMessageBoxHandler(MessageBoxHandler handler) { g_messageBoxHandler = std::move(handler); }
+void Application::SetExceptionHandler(ExceptionHandler handler) { g_exceptionHandler = std::move(handler); }
+void Application::SetModalHandler(ModalHandler handler) { g_modalHandler = std::move(handler); }
+void Application::SetBeepHandler(BeepHandler handler) { g_beepHandler = std::move(handler); }

@@ -1,0 +1,27 @@
+#pragma once
+// Typefaces: the window font with its Japanese fallbacks, the installed family
+// names (replaceable in tests), and text drawn the way the program's pictures
+// and cells draw it.
+
+#include <QFont>
+#include <QStringList>
+#include <functional>
+
+class QPainter;
+class QRect;
+
+// "ＭＳ Ｐゴシック" at 12 pixels, falling back to installed Japanese faces.
+QFont WindowFont();
+
+// A typeface by family name at an em of the given pixel size.
+QFont TypefaceFont(const QString &family, int pixelSize);
+
+// Installed font family names in alphabetical order.
+QStringList InstalledFontFamilies();
+using FontFamilySource = std::function<QStringList()>;
+// Replaces where the installed families come from; empty restores the system's.
+void SetFontFamilySource(FontFamilySource source);
+
+// Draws text centred horizontally and aligned to the top of rect, clipped to it,
+// over what is already there.
+void DrawTextTopCentred(QPainter &painter, const QRect &rect, const QString &text, const QFont &font);

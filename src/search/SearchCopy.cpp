@@ -1,0 +1,5 @@
+#include "QuillmereSearch.h"
+
+void TfmSearch::btnClipboardClick()
+{
+}

@@ -1,0 +1,122 @@
+#include "TestSupport.h"
+#include "Application.h"
+#include "CodePage.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QSettings>
+#include <QtTest>
+#include <shapefil.h>
+
+UiRecorder::UiRecorder()
+{
+    Application::SetMessageBoxHandler([this](const QString &text, const QString &caption, int flags) {
+        messages.push_back({text, caption, flags});
+        return 1;
+    });
+    Application::SetExceptionHandler([this](const QString &text) { errors.push_back(text); });
+    Application::SetBeepHandler([this] { ++beeps; });
+    Application::SetModalHandler([this](QDialog &dialog) { return modal ? modal(dialog) : int(QDialog::Rejected); });
+}
+
+UiRecorder::~UiRecorder()
+{
+    Application::SetMessageBoxHandler(nullptr);
+    Application::SetExceptionHandler(nullptr);
+    Application::SetBeepHandler(nullptr);
+    Application::SetModalHandler(nullptr);
+}
+
+void UiRecorder::Clear()
+{
+    messages.clear();
+    errors.clear();
+    beeps = 0;
+}
+
+ScopedSettings::ScopedSettings()
+{
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
+}
+
+ScopedSettings::~ScopedSettings()
+{
+    // Back to the private test home the test runner set, never the user's.
+    const QString home = QDir::homePath() + QStringLiteral("/.config");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home);
+}
+
+std::vector<FixtureColumn> CharacterColumns(int width)
+{
+    std::vector<FixtureColumn> columns;
+    const QStringList names = {QStringLiteral("SJISCODE"), QStringLiteral("UNICODE"), QStringLiteral("StrokeN"),
+                               QStringLiteral("RadicalN")};
+    for (const QString &name : names)
+        columns.push_back({name, 'C', 8});
+    for (const char *kind : {"Onyomi", "Kunyomi"}) {
+        for (int i = 1; i <= 7; ++i)
+            columns.push_back({QString::fromLatin1(kind) + QString::number(i), 'C', width});
+    }
+    columns.push_back({QStringLiteral("Pinin"), 'C', width});
+    return columns;
+}
+
+void WriteDbf(const QString &path, const std::vector<FixtureColumn> &columns, const std::vector<FixtureRow> &rows,
+              const std::vector<int> &deleted)
+{
+    DBFHandle handle = DBFCreateEx(QFile::encodeName(path).constData(), "LDID/19");
+    QVERIFY2(handle, qPrintable(path));
+    for (const FixtureColumn &column : columns) {
+        const DBFFieldType type = column.type == 'N' ? FTInteger : FTString;
+        DBFAddField(handle, column.name.toLatin1().constData(), type, column.width, 0);
+    }
+    const CodePage &japanese = CodePage::Japanese();
+    for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
+        for (int field = 0; field < static_cast<int>(columns.size()); ++field) {
+            const QString text = rows[static_cast<size_t>(row)].value(columns[static_cast<size_t>(field)].name);
+            if (text.isEmpty())
+                DBFWriteNULLAttribute(handle, row, field);
+            else
+                DBFWriteStringAttribute(handle, row, field, japanese.Encode(text).constData());
+        }
+    }
+    for (int row : deleted)
+        DBFMarkRecordDeleted(handle, row, 1);
+    DBFClose(handle);
+}
+
+DataFolder::DataFolder(const std::vector<FixtureRow> &rows)
+{
+    QDir(m_dir.path()).mkpath(QStringLiteral("database"));
+    WriteDbf(TablePath(), CharacterColumns(), rows);
+}
+
+QString DataFolder::DatabaseFolder() const
+{
+    return m_dir.path() + QStringLiteral("/database/");
+}
+
+QString DataFolder::TablePath() const
+{
+    return DatabaseFolder() + QStringLiteral("Data.dbf");
+}
+
+std::vector<FixtureRow> NumberedRows(int count)
+{
+    std::vector<FixtureRow> rows;
+    rows.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const int lead = 0xF0 + i / 188;
+        const int offset = i % 188;
+        const int trail = offset < 63 ? 0x40 + offset : 0x80 + offset - 63;
+        FixtureRow row;
+        row[QStringLiteral("SJISCODE")] = QStringLiteral("%1%2").arg(lead, 2, 16).arg(trail, 2, 16).toUpper();
+        row[QStringLiteral("UNICODE")] = QString::number(0x4E00 + i, 16).toUpper();
+        row[QStringLiteral("StrokeN")] = QString::number(1 + i % 30);
+        row[QStringLiteral("RadicalN")] = QString::number(1 + i % 214);
+        rows.push_back(row);
+    }
+    return rows;
+}

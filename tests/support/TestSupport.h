@@ -1,0 +1,82 @@
+#pragma once
+// Shared test helpers: recorders for the application's modal seams, settings
+// kept away from the user's own, and dBASE fixtures written with shapelib.
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QDialog;
+
+// Records message boxes, error displays and beeps instead of showing them, and
+// answers modal dialogs through a handler (by default: cancelled at once).
+class UiRecorder
+{
+public:
+    struct Message {
+        QString text;
+        QString caption;
+        int flags;
+    };
+
+    UiRecorder();
+    ~UiRecorder();
+    UiRecorder(const UiRecorder &) = delete;
+    UiRecorder &operator=(const UiRecorder &) = delete;
+
+    void Clear();
+    std::vector<Message> messages;
+    QStringList errors;
+    int beeps = 0;
+    // Called with each dialog shown modally; returns its result.
+    std::function<int(QDialog &)> modal;
+};
+
+// Points the settings store at a fresh private folder for the object's life.
+class ScopedSettings
+{
+public:
+    ScopedSettings();
+    ~ScopedSettings();
+    QString Folder() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// One record of a character table: column name to text.
+using FixtureRow = QMap<QString, QString>;
+
+struct FixtureColumn {
+    QString name;
+    char type; // 'C' or 'N'
+    int width;
+};
+
+// The 19 columns of the character database, as character fields.
+std::vector<FixtureColumn> CharacterColumns(int width = 24);
+
+// Writes a dBASE table with shapelib: text encoded in code page 932 and the
+// header's language driver set to it. Rows listed in deleted are marked deleted.
+void WriteDbf(const QString &path, const std::vector<FixtureColumn> &columns, const std::vector<FixtureRow> &rows,
+              const std::vector<int> &deleted = {});
+
+// A working directory with database/Data.dbf holding the given rows.
+class DataFolder
+{
+public:
+    explicit DataFolder(const std::vector<FixtureRow> &rows = {});
+    QString BaseDir() const { return m_dir.path(); }
+    QString DatabaseFolder() const;
+    QString TablePath() const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// n rows with UNICODE 4E00+i, SJISCODE F040 onwards, StrokeN and RadicalN from i.
+std::vector<FixtureRow> NumberedRows(int count);

@@ -1,0 +1,321 @@
+// The dBASE table component and the filtering reader over fixture tables.
+
+#include "DBFReader.h"
+#include "DbfTable.h"
+#include "Error.h"
+#include "FontData.h"
+#include "TestSupport.h"
+
+#include <QFileInfo>
+#include <QtTest>
+
+namespace {
+
+FixtureRow Row(const QString &unicode, const QMap<QString, QString> &fields = {})
+{
+    FixtureRow row = fields;
+    row[QStringLiteral("UNICODE")] = unicode;
+    return row;
+}
+
+// Walks a reader to its end and returns the UNICODE of every record it stopped on.
+QStringList Walk(DBFReader &reader)
+{
+    QStringList found;
+    reader.First();
+    while (reader.AtEnd != 1) {
+        found << reader.Table->FieldByName(QStringLiteral("UNICODE"));
+        reader.Next();
+    }
+    return found;
+}
+
+} // namespace
+
+class TestDbfReader : public QObject
+{
+    Q_OBJECT
+private slots:
+    void noConditionsVisitsEveryRecordInOrder();
+    void sjisLimit_data();
+    void sjisLimit();
+    void conditions_data();
+    void conditions();
+    void nextOnLastRecordEndsWithoutMoving();
+    void decodesCodePage932();
+    void deletedRecordsAreNotVisited();
+    void tableIsNeverWritten();
+    void findsTableWhateverItsLetterCase();
+    void corruptFiles_data();
+    void corruptFiles();
+    void missingColumnNamesFieldAndFile();
+    void charStr_data();
+    void charStr();
+    void recordIsBuiltWithDisplayCode();
+};
+
+void TestDbfReader::noConditionsVisitsEveryRecordInOrder()
+{
+    DataFolder data({Row("4E00"), Row("4E01"), Row("4E02")});
+    DbfTable table;
+    DBFReader reader(data.DatabaseFolder(), &table);
+    reader.Open(QStringLiteral("Data.dbf"));
+    QCOMPARE(reader.FirstRecNo, 1);
+    QCOMPARE(reader.LastRecNo, 3);
+    QCOMPARE(reader.AtEnd, 1);
+    QCOMPARE(Walk(reader), QStringList({"4E00", "4E01", "4E02"}));
+    QVERIFY(table.ConnectionString().contains(QStringLiteral("DBQ=") + data.DatabaseFolder() + ";"));
+}
+
+void TestDbfReader::sjisLimit_data()
+{
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("visited");
+    QTest::newRow("2500 records are cut at 1880") << 2500 << 1880;
+    QTest::newRow("1000 records are untouched") << 1000 << 1000;
+}
+
+void TestDbfReader::sjisLimit()
+{
+    QFETCH(int, records);
+    QFETCH(int, visited);
+    DataFolder data(NumberedRows(records));
+    DbfTable table;
+    DBFReader reader(data.DatabaseFolder(), &table);
+    reader.SjisLimit = 1;
+    reader.Open(QStringLiteral("Data.dbf"));
+    QCOMPARE(reader.LastRecNo, visited);
+    const QStringList found = Walk(reader);
+    QCOMPARE(found.size(), visited);
+    QCOMPARE(found.last(), QString::number(0x4E00 + visited - 1, 16).toUpper());
+}
+
+void TestDbfReader::conditions_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<bool>("matches");
+
+    QTest::newRow("on-reading prefix in Onyomi3") << "Onyomi3" << "かん" << "か" << true;
+    QTest::newRow("on-reading not at the start") << "Onyomi1" << "がか" << "か" << false;
+    QTest::newRow("reading shorter than condition") << "Onyomi1" << "か" << "かん" << false;
+    QTest::newRow("kun-reading prefix in Kunyomi7") << "Kunyomi7" << "やま" << "や" << true;
+    QTest::newRow("kana kind counts") << "Onyomi1" << "カン" << "かん" << false;
+    QTest::newRow("pinyin whole text") << "Pinin" << "ni" << "ni" << true;
+    QTest::newRow("pinyin is not a prefix") << "Pinin" << "nin" << "ni" << false;
+    QTest::newRow("radical 5 against 005") << "RadicalN" << "5" << "005" << true;
+    QTest::newRow("radical equal as text") << "RadicalN" << "x1" << "x1" << true;
+    QTest::newRow("radical differs") << "RadicalN" << "6" << "005" << false;
+    QTest::newRow("strokes as numbers") << "StrokeN" << "7" << "07" << true;
+    QTest::newRow("stroke condition not a number") << "StrokeN" << "0" << "abc" << false;
+    QTest::newRow("stroke differs") << "StrokeN" << "8" << "07" << false;
+}
+
+void TestDbfReader::conditions()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, stored);
+    QFETCH(QString, condition);
+    QFETCH(bool, matches);
+
+    DataFolder data({Row("4E00", {{field, stored}})});
+    DbfTable table;
+    DBFReader reader(data.DatabaseFolder(), &table);
+    reader.Open(QStringLiteral("Data.dbf"));
+    if (field.startsWith(QLatin1String("Onyomi")) || field.startsWith(QLatin1String("Kunyomi"))) {
+        reader.OnyomiCond = condition;
+        reader.KunyomiCond = condition;
+        reader.PininCond = condition;
+    } else if (field == QLatin1String("Pinin")) {
+        reader.OnyomiCond = QStringLiteral("ー");
+        reader.KunyomiCond = QStringLiteral("ー");
+        reader.PininCond = condition;
+    } else if (field == QLatin1String("RadicalN")) {
+        reader.RadicalCond = condition;
+    } else {
+        reader.StrokeCond = condition;
+    }
+    QCOMPARE(reader.First(), matches);
+    QCOMPARE(reader.AtEnd, matches ? 0 : 1);
+}
+
+void TestDbfReader::nextOnLastRecordEndsWithoutMoving()
+{
+    DataFolder data({Row("4E00"), Row("4E01")});
+    DbfTable table;
+    DBFReader reader(data.DatabaseFolder(), &table);
+    reader.Open(QStringLiteral("Data.dbf"));
+    QVERIFY(reader.First());
+    QVERIFY(reader.Next());
+    QCOMPARE(table.RecNo(), 2);
+    QVERIFY(!reader.Next());
+    QCOMPARE(reader.AtEnd, 1);
+    QCOMPARE(table.RecNo(), 2);
+}
+
+void TestDbfReader::decodesCodePage932()
+{
+    DataFolder data({Row("E000", {{"SJISCODE", "F040"}, {"Onyomi1", "かん"}, {"Kunyomi1", QString(QChar(0xE000))}})});
+    DbfTable table;
+    DBFReader reader(data.DatabaseFolder(), &table);
+    reader.Open(QStringLiteral("Data.dbf"));
+    QCOMPARE(table.CodePageName(), QStringLiteral("windows-31j"));
+    QVERIFY(reader.First());
+    QCOMPARE(table.FieldByName(QStringLiteral("Onyomi1")), QStringLiteral("かん"));
+    QCOMPARE(table.FieldByName(QStringLiteral("Kunyomi1")), QString(QChar(0xE000)));
+    QCOMPARE(table.FieldByName(QStringLiteral("Pinin")), QString());
+}
+
+void TestDbfReader::deletedRecordsAreNotVisited()
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("database");
+    WriteDbf(dir.path() + "/database/Data.dbf", CharacterColumns(), {Row("4E00"), Row("4E01"), Row("4E02")}, {1});
+    DbfTable table;
+    DBFReader reader(dir.path() + "/database/", &table);
+    reader.Open(QStringLiteral("Data.dbf"));
+    QCOMPARE(reader.LastRecNo, 2);
+    QCOMPARE(Walk(reader), QStringList({"4E00", "4E02"}));
+}
+
+void TestDbfReader::tableIsNeverWritten()
+{
+    DataFolder data(NumberedRows(50));
+    QFile file(data.TablePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    const QDateTime modified = QFileInfo(data.TablePath()).lastModified();
+    {
+        DbfTable table;
+        DBFReader reader(data.DatabaseFolder(), &table);
+        reader.Open(QStringLiteral("Data.dbf"));
+        reader.OnyomiCond = QStringLiteral("か");
+        Walk(reader);
+    }
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QCOMPARE(QFileInfo(data.TablePath()).lastModified(), modified);
+}
+
+void TestDbfReader::findsTableWhateverItsLetterCase()
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("database");
+    WriteDbf(dir.path() + "/database/DATA.DBF", CharacterColumns(), {Row("4E00")});
+    DbfTable table;
+    DBFReader reader(dir.path() + "/database/", &table);
+    reader.Open(QStringLiteral("Data.dbf"));
+    QCOMPARE(Walk(reader), QStringList({"4E00"}));
+}
+
+void TestDbfReader::corruptFiles_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("missing file") << "remove" << "ファイルがありません";
+    QTest::newRow("not a table") << "text" << "Data.dbf";
+    QTest::newRow("claims more records") << "records" << "短すぎます";
+    QTest::newRow("short last record") << "truncate" << "短すぎます";
+    QTest::newRow("zero field length") << "fieldlength" << "長さ";
+    QTest::newRow("record length too small") << "recordlength" << "レコード長";
+    QTest::newRow("header length too large") << "headerlength" << "ヘッダー長";
+}
+
+void TestDbfReader::corruptFiles()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, expected);
+    DataFolder data(NumberedRows(3));
+    QFile file(data.TablePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    if (damage == "text")
+        bytes = "this is not a dBASE table at all, just some text";
+    else if (damage == "records")
+        bytes[4] = 9;
+    else if (damage == "truncate")
+        bytes.chop(10);
+    else if (damage == "fieldlength")
+        bytes[32 + 16] = 0;
+    else if (damage == "recordlength")
+        bytes[10] = 5, bytes[11] = 0;
+    else if (damage == "headerlength")
+        bytes[8] = char(0xFF), bytes[9] = char(0x7F);
+    QVERIFY(file.remove());
+    if (damage != "remove") {
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+    }
+
+    DbfTable table;
+    DBFReader reader(data.DatabaseFolder(), &table);
+    try {
+        reader.Open(QStringLiteral("Data.dbf"));
+        Walk(reader);
+        QFAIL("a damaged table was read without an error");
+    } catch (const Error &error) {
+        QVERIFY2(error.message().contains("Data.dbf"), qPrintable(error.message()));
+        QVERIFY2(error.message().contains(expected), qPrintable(error.message()));
+    }
+}
+
+void TestDbfReader::missingColumnNamesFieldAndFile()
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("database");
+    WriteDbf(dir.path() + "/database/Data.dbf", {{"UNICODE", 'C', 8}}, {Row("4E00")});
+    DbfTable table;
+    DBFReader reader(dir.path() + "/database/", &table);
+    reader.Open(QStringLiteral("Data.dbf"));
+    reader.OnyomiCond = QStringLiteral("か");
+    try {
+        reader.First();
+        QFAIL("a missing column was not reported");
+    } catch (const Error &error) {
+        QVERIFY(error.message().contains("Onyomi1"));
+        QVERIFY(error.message().contains("Data.dbf"));
+    }
+}
+
+void TestDbfReader::charStr_data()
+{
+    QTest::addColumn<QString>("unicode");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("user-defined area") << "E000" << QString(QChar(0xE000));
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("beyond the basic plane") << "20BB7" << QString::fromUcs4(U"\U00020BB7");
+    QTest::newRow("beyond Unicode") << "110000" << "";
+    QTest::newRow("surrogate") << "D800" << "";
+    QTest::newRow("zero") << "0" << "";
+    QTest::newRow("not hexadecimal") << "4E0G" << "";
+    QTest::newRow("prefix is not part of the column") << "0x4E00" << "";
+}
+
+void TestDbfReader::charStr()
+{
+    QFETCH(QString, unicode);
+    QFETCH(QString, expected);
+    QCOMPARE(CharStrFromUnicode(unicode), expected);
+}
+
+void TestDbfReader::recordIsBuiltWithDisplayCode()
+{
+    DataFolder data({Row("E000", {{"SJISCODE", "F040"}, {"Onyomi2", "かん"}, {"Pinin", "ni"}})});
+    DbfTable table;
+    DBFReader reader(data.DatabaseFolder(), &table);
+    reader.Open(QStringLiteral("Data.dbf"));
+    QVERIFY(reader.First());
+    const FontDataStruct unicode = ReadFontData(table, CodeTypeUnicode);
+    QCOMPARE(unicode.DispCode, QStringLiteral("E000"));
+    QCOMPARE(unicode.CharStr, QString(QChar(0xE000)));
+    QCOMPARE(unicode.Onyomi2, QStringLiteral("かん"));
+    QCOMPARE(unicode.Pinin, QStringLiteral("ni"));
+    QCOMPARE(ReadFontData(table, CodeTypeSJIS).DispCode, QStringLiteral("F040"));
+}
+
+QTEST_GUILESS_MAIN(TestDbfReader)
+#include "tst_dbfreader.moc"
