@@ -1,5 +1,6 @@
 #include "Quillmere.h"
 #include "Application.h"
+#include "FilePaths.h"
 #include "QuillmereRadical.h"
 #include "QuillmereSearch.h"
 #include "QuillmereViewer.h"
@@ -16,6 +17,16 @@ TfmTarget *fmTarget = nullptr;
 TfmRadical *fmRadical = nullptr;
 TDlgCopy *DlgCopy = nullptr;
 TfmSearch *fmSearch = nullptr;
+
+QString DatabaseFolderOf(const QString &baseDir)
+{
+    return ResolvePath(baseDir, QStringLiteral("database")) + QLatin1Char('/');
+}
+
+QString RadicalFolderOf(const QString &baseDir)
+{
+    return ResolvePath(baseDir, QStringLiteral("Radical")) + QLatin1Char('/');
+}
 
 void CreateForms()
 {

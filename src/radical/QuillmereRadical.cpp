@@ -1,5 +1,6 @@
 #include "QuillmereRadical.h"
 #include "Application.h"
+#include "FilePaths.h"
 #include "Quillmere.h"
 
 TfmRadical::TfmRadical(QWidget *parent)
@@ -20,12 +21,24 @@ QString TfmRadical::SelectedPicturePath() const
     return SmallPicturePath(PictureNo);
 }
 
-QString TfmRadical::SmallPicturePath(int) const
+namespace {
+constexpr int LastPictureNo = 290;
+constexpr int LastRadicalNo = 235;
+
+QString PicturePath(const QString &radicalDir, const QString &folder, int number, int last)
 {
-    return QString();
+    if (number < 1 || number > last)
+        return QString();
+    return ResolveRelative(radicalDir, folder + QString::number(number) + QStringLiteral(".bmp"));
+}
+} // namespace
+
+QString TfmRadical::SmallPicturePath(int pictureNo) const
+{
+    return PicturePath(RadicalDir, QStringLiteral("bmp/20/"), pictureNo, LastPictureNo);
 }
 
-QString TfmRadical::InfoPicturePath(int) const
+QString TfmRadical::InfoPicturePath(int radicalNo) const
 {
-    return QString();
+    return PicturePath(RadicalDir, QStringLiteral("bmp/info/"), radicalNo, LastRadicalNo);
 }

@@ -1,6 +1,9 @@
 #include "TestSupport.h"
 #include "Application.h"
 #include "CodePage.h"
+#include "FontData.h"
+#include "Fonts.h"
+#include "Quillmere.h"
 
 #include <QDialog>
 #include <QDir>
@@ -101,6 +104,24 @@ QString DataFolder::DatabaseFolder() const
 QString DataFolder::TablePath() const
 {
     return DatabaseFolder() + QStringLiteral("Data.dbf");
+}
+
+ScopedForms::ScopedForms(const QString &baseDir, const QStringList &fontFamilies)
+{
+    ::BaseDir = baseDir;
+    if (!fontFamilies.isEmpty())
+        SetFontFamilySource([fontFamilies] { return fontFamilies; });
+    CreateForms();
+}
+
+ScopedForms::~ScopedForms()
+{
+    DestroyForms();
+    SetFontFamilySource(nullptr);
+    FontDataList.clear();
+    ::BaseDir.clear();
+    RadicalCondition.clear();
+    ShowCopyNotice = false;
 }
 
 std::vector<FixtureRow> NumberedRows(int count)

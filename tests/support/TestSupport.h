@@ -78,5 +78,17 @@ private:
     QTemporaryDir m_dir;
 };
 
+// Creates the four windows over a working directory for one test and
+// destroys them afterwards. Installed font families can be given; by default
+// the system's are used.
+class ScopedForms
+{
+public:
+    explicit ScopedForms(const QString &baseDir, const QStringList &fontFamilies = {});
+    ~ScopedForms();
+    ScopedForms(const ScopedForms &) = delete;
+    ScopedForms &operator=(const ScopedForms &) = delete;
+};
+
 // n rows with UNICODE 4E00+i, SJISCODE F040 onwards, StrokeN and RadicalN from i.
 std::vector<FixtureRow> NumberedRows(int count);
