@@ -4,6 +4,7 @@
 #include "FontData.h"
 #include "Fonts.h"
 #include "Quillmere.h"
+#include "QuillmereSearch.h"
 
 #include <QDialog>
 #include <QDir>
@@ -121,6 +122,8 @@ ScopedForms::~ScopedForms()
     FontDataList.clear();
     ::BaseDir.clear();
     RadicalCondition.clear();
+    StrokeCondition.clear();
+    CodeType = 0;
     ShowCopyNotice = false;
 }
 
