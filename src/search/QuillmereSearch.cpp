@@ -1,36 +1,297 @@
 #include "QuillmereSearch.h"
+#include "Application.h"
+#include "DBFReader.h"
+#include "FontData.h"
+#include "FontTable.h"
+#include "Fonts.h"
+#include "NormalizeReading.h"
 #include "PictureBox.h"
 #include "Quillmere.h"
+#include "QuillmereRadical.h"
 #include "QuillmereViewer.h"
+#include "SettingsStore.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <algorithm>
+#include <functional>
 
 QString StrokeCondition;
-int CodeType = 0;
+int CodeType = CodeTypeUnicode;
+
+namespace {
+
+const QString DatabaseTableName = QStringLiteral("Data.dbf");
+const QString SelectTypeAll = QStringLiteral("すべて");
+const QString SelectTypeMaker = QStringLiteral("Veltype");
+const QString CopyNoticeOff = QStringLiteral("True");
+
+// The wait cursor and the progress bar of a scan, put back however it ends.
+class ScanFeedback
+{
+public:
+    explicit ScanFeedback(QProgressBar *progress)
+        : m_progress(progress)
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~ScanFeedback()
+    {
+        m_progress->setValue(0);
+        QApplication::restoreOverrideCursor();
+    }
+    ScanFeedback(const ScanFeedback &) = delete;
+    ScanFeedback &operator=(const ScanFeedback &) = delete;
+
+private:
+    QProgressBar *m_progress;
+};
+
+// Runs an action when the scope is left by an error; the action's own error
+// is shown rather than thrown while another one is in flight.
+class OnFailure
+{
+public:
+    explicit OnFailure(std::function<void()> action)
+        : m_action(std::move(action)) {}
+    ~OnFailure()
+    {
+        if (!m_dismissed)
+            Application::Guard(m_action);
+    }
+    OnFailure(const OnFailure &) = delete;
+    OnFailure &operator=(const OnFailure &) = delete;
+    void Dismiss() { m_dismissed = true; }
+
+private:
+    std::function<void()> m_action;
+    bool m_dismissed = false;
+};
+
+// The grid starts again at its first cell, laid out for the current list.
+void LayoutFromFirstCell()
+{
+    fmTarget->CurRow = 0;
+    fmTarget->CurCol = 0;
+    fmTarget->PrevRow = 0;
+    fmTarget->PrevCol = 0;
+    fmTarget->RelayoutGrid();
+}
+
+bool IsSingleNonZeroDigit(const QString &text)
+{
+    return text.size() == 1 && text[0] >= QLatin1Char('1') && text[0] <= QLatin1Char('9');
+}
+
+} // namespace
 
 TfmSearch::TfmSearch(QWidget *parent)
-    : QDockWidget(QStringLiteral("検索"), parent)
+    : QDockWidget(parent)
 {
     fmSearch = this;
-    FormCreate();
+    BuildForm();
+    ConnectHandlers();
+    Application::Guard([this] { FormCreate(); });
 }
 
 TfmSearch::~TfmSearch() = default;
 
+void TfmSearch::ConnectHandlers()
+{
+    connect(CheckBox1, &QCheckBox::toggled, this, Guarded([this] { CheckBox1Click(); }));
+    connect(cmbTypeface, &QComboBox::activated, this, Guarded([this] { cmbTypefaceChange(); }));
+    connect(cmbCodeType, &QComboBox::activated, this, Guarded([this] { cmbCodeTypeClick(); }));
+    connect(btnClear, &QPushButton::clicked, this, Guarded([this] { btnClearClick(); }));
+    connect(btnSearch, &QPushButton::clicked, this, Guarded([this] { btnSearchClick(); }));
+    connect(btnClipboard, &QPushButton::clicked, this, Guarded([this] { btnClipboardClick(); }));
+    connect(btnSelect, &QPushButton::clicked, this, Guarded([this] { btnSelectClick(); }));
+    connect(Button2, &QPushButton::clicked, this, Guarded([this] { Button2Click(); }));
+    // A pick raises the click, then the change; typing raises only the change.
+    connect(cmbStroke, &QComboBox::activated, this, Guarded([this] { cmbStrokeClick(); }));
+    connect(cmbStroke, &QComboBox::activated, this, Guarded([this] { cmbStrokeChange(); }));
+    connect(cmbStroke->lineEdit(), &QLineEdit::textEdited, this, Guarded([this] { cmbStrokeChange(); }));
+}
+
 void TfmSearch::FormCreate()
 {
+    for (PictureBox *picture : {Image1, Image2, Image3})
+        picture->Clear();
+    CodeType = CodeTypeUnicode;
     fmTarget->DockSearchPanel(this);
     show();
     fmTarget->show();
+    Image4->Clear();
+    const QString selectType = ReadStartupSettings();
+    if (selectType == SelectTypeAll)
+        CheckBox1->setChecked(true);
+    else
+        CheckBox1Click();
+    if (!cmbTypeface->currentText().isEmpty())
+        btnSearchClick();
+}
+
+QString TfmSearch::ReadStartupSettings()
+{
+    const SettingsStore settings;
+    const QString selectType = settings.ReadString(SettingsKeys::SelectType);
+    ShowCopyNotice = settings.ReadString(SettingsKeys::DisableDialogCopy) != CopyNoticeOff;
+    return selectType;
+}
+
+void TfmSearch::CheckBox1Click()
+{
+    const std::vector<FontTableRow> table = FontTable();
+    QString remembered;
+    {
+        SettingsStore settings;
+        remembered = settings.ReadString(SettingsKeys::Font);
+        settings.WriteString(SettingsKeys::SelectType, CheckBox1->isChecked() ? SelectTypeAll : SelectTypeMaker);
+    }
+    cmbTypeface->clear();
+    cmbTypeface->addItems(InstalledTypefaces(table, InstalledFontFamilies()));
+    // MatchFixedString compares whole texts, ignoring letter case.
+    cmbTypeface->setCurrentIndex(cmbTypeface->findText(remembered, Qt::MatchFixedString));
+}
+
+void TfmSearch::cmbTypefaceChange()
+{
+    SettingsStore().WriteString(SettingsKeys::Font, cmbTypeface->currentText());
+}
+
+void TfmSearch::cmbCodeTypeClick()
+{
+    CodeType = cmbCodeType->currentIndex();
 }
 
 void TfmSearch::btnSearchClick()
 {
+    DBFReader reader(DatabaseFolderOf(BaseDir), &p_ado_table);
+    if (cmbTypeface->currentIndex() == -1) {
+        Application::MessageBox(QStringLiteral("書体を選択してください"), MessageCaption, MB_ICONWARNING);
+        return;
+    }
+    reader.Open(DatabaseTableName);
+    if (CodeType == CodeTypeSJIS) {
+        reader.SjisLimit = 1;
+        reader.LastRecNo = std::min(reader.LastRecNo, SJIS_RECORD_LIMIT);
+    }
+    HandOverConditions(reader);
+    ProgressBar1->setMinimum(0);
+    reader.First();
+    FontDataList.clear();
+    const ScanFeedback feedback(ProgressBar1);
+    CollectMatches(reader);
+    if (FontDataList.empty())
+        ShowNoMatch();
+    else
+        btnClipboard->setEnabled(true);
+    LayoutFromFirstCell();
 }
 
-QList<QLineEdit *> TfmSearch::InfoFields() const
+void TfmSearch::HandOverConditions(DBFReader &reader) const
 {
-    return {};
+    if (!StrokeCondition.isEmpty())
+        reader.StrokeCond = StrokeCondition;
+    if (!RadicalCondition.isEmpty())
+        reader.RadicalCond = RadicalCondition;
+    const QString typed = edtYomi->text();
+    if (typed.isEmpty())
+        return;
+    const QString reading = NormalizeReading(typed);
+    reader.OnyomiCond = reading;
+    reader.KunyomiCond = reading;
+    reader.PininCond = typed;
+}
+
+void TfmSearch::CollectMatches(DBFReader &reader)
+{
+    OnFailure discardPartialList([this] { DiscardResult(); });
+    while (reader.AtEnd != 1) {
+        ProgressBar1->setValue(reader.Table->RecNo() - reader.FirstRecNo);
+        FontDataList.push_back(ReadFontData(*reader.Table, CodeType));
+        reader.Next();
+    }
+    discardPartialList.Dismiss();
+}
+
+// A scan cut short leaves no half list behind, so grid and list agree.
+void TfmSearch::DiscardResult()
+{
+    FontDataList.clear();
+    btnClipboard->setEnabled(false);
+    LayoutFromFirstCell();
+}
+
+void TfmSearch::ShowNoMatch()
+{
+    Application::MessageBox(QStringLiteral("条件に符合する文字がありません"), MessageCaption, MB_ICONINFORMATION);
+    for (QLineEdit *field : InfoFields())
+        field->clear();
+    Image3->Clear();
+    Image1->Clear();
+    btnClipboard->setEnabled(false);
+}
+
+void TfmSearch::btnSelectClick()
+{
+    fmRadical->RadicalDir = RadicalFolderOf(BaseDir);
+    if (fmRadical->isVisible())
+        fmRadical->hide();
+    if (fmRadical->ShowModal() != QDialog::Accepted)
+        return;
+    const QString path = fmRadical->SelectedPicturePath();
+    if (path.isEmpty()) {
+        Image2->Clear();
+        RadicalCondition.clear();
+        return;
+    }
+    // The condition follows only once its picture has loaded.
+    Image2->LoadFromFile(path);
+    RadicalCondition = fmRadical->RadicalNo;
+}
+
+void TfmSearch::Button2Click()
+{
+    RadicalCondition.clear();
+    Image2->Clear();
+}
+
+void TfmSearch::btnClearClick()
+{
+    StrokeCondition.clear();
+    RadicalCondition.clear();
+    edtYomi->clear();
+    Image2->Clear();
+    cmbStroke->setCurrentIndex(-1);
+    cmbStroke->clearEditText();
+}
+
+// The item the stroke box shows; -1 once its text was typed over.
+int TfmSearch::SelectedStrokeItem() const
+{
+    const int item = cmbStroke->currentIndex();
+    return item >= 0 && cmbStroke->itemText(item) == cmbStroke->currentText() ? item : -1;
+}
+
+void TfmSearch::cmbStrokeClick()
+{
+    const int item = SelectedStrokeItem();
+    StrokeCondition = item < 0 ? QString() : cmbStroke->itemText(item);
+}
+
+void TfmSearch::cmbStrokeChange()
+{
+    const int item = SelectedStrokeItem();
+    if (cmbStroke->currentText().isEmpty() || item <= 0) {
+        StrokeCondition.clear();
+        return;
+    }
+    if (StrokeCondition == QLatin1String("0"))
+        StrokeCondition.clear();
+    else if (IsSingleNonZeroDigit(StrokeCondition))
+        StrokeCondition.prepend(QLatin1Char('0'));
 }

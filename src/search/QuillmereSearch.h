@@ -7,10 +7,15 @@
 #include <QDockWidget>
 #include <QList>
 
-class QComboBox;
-class QLineEdit;
-class QPushButton;
+class DBFReader;
 class PictureBox;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
 
 extern QString StrokeCondition; // "01".."34" or empty
 extern int CodeType;            // 0 = Unicode, 1 = SJIS
@@ -22,19 +27,63 @@ public:
     explicit TfmSearch(QWidget *parent = nullptr);
     ~TfmSearch() override;
 
+    // Typefaces, settings and code display.
+    void CheckBox1Click();
+    void cmbTypefaceChange();
+    void cmbCodeTypeClick();
+    // The search and the copy.
     void btnSearchClick();
     void btnClipboardClick();
+    // Search conditions.
+    void btnSelectClick();
+    void Button2Click();
+    void btnClearClick();
+    void cmbStrokeClick();
+    void cmbStrokeChange();
 
     // Info tab boxes in record order: SJISCODE, UNICODE, StrokeN, Onyomi1-7, Kunyomi1-7, Pinin.
     QList<QLineEdit *> InfoFields() const;
 
-    QComboBox *cmbTypeface = nullptr;
-    QPushButton *btnClipboard = nullptr;
+    QTabWidget *PageControl1 = nullptr;
+
+    // "情報" tab.
     PictureBox *Image1 = nullptr; // the character drawn large, 91 x 91
     PictureBox *Image3 = nullptr; // the radical of the current character, 20 x 20
+
+    // "検索" tab.
+    QComboBox *cmbTypeface = nullptr;
+    QCheckBox *CheckBox1 = nullptr;
+    QComboBox *cmbCodeType = nullptr;
+    QGroupBox *GroupBox1 = nullptr;
+    QProgressBar *ProgressBar1 = nullptr;
+    QPushButton *btnClear = nullptr;
+    QPushButton *btnSearch = nullptr;
+    QPushButton *btnClipboard = nullptr;
     PictureBox *Image4 = nullptr; // the last copied character, 40 x 40
+
+    // Inside GroupBox1.
+    QComboBox *cmbStroke = nullptr;
+    PictureBox *Image2 = nullptr; // the radical condition, 20 x 20
+    QPushButton *btnSelect = nullptr;
+    QPushButton *Button2 = nullptr;
+    QLineEdit *edtYomi = nullptr;
+
     DbfTable p_ado_table;
 
 private:
+    void BuildForm();
+    void BuildInfoTab(QWidget *page);
+    void BuildSearchTab(QWidget *page);
+    void BuildConditionsGroup();
+    void ConnectHandlers();
+
     void FormCreate();
+    QString ReadStartupSettings();
+    void HandOverConditions(DBFReader &reader) const;
+    void CollectMatches(DBFReader &reader);
+    void ShowNoMatch();
+    void DiscardResult();
+    int SelectedStrokeItem() const;
+
+    QList<QLineEdit *> m_infoFields;
 };

@@ -1,0 +1,42 @@
+#include "FontTable.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int ColumnsPerRow = 2;
+
+bool NamesRow(const QString &family, const FontTableRow &row)
+{
+    return family == row.displayName || family == row.familyName;
+}
+} // namespace
+
+std::vector<FontTableRow> ParseFontTable(const QString &text)
+{
+    std::vector<FontTableRow> rows;
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        const QStringList columns = line.split(QLatin1Char('\t'));
+        if (columns.size() == ColumnsPerRow)
+            rows.push_back({columns[0], columns[1]});
+    }
+    return rows;
+}
+
+std::vector<FontTableRow> FontTable()
+{
+    return ParseFontTable(EmbeddedFontTableText());
+}
+
+QStringList InstalledTypefaces(const std::vector<FontTableRow> &table, const QStringList &installedFamilies)
+{
+    QStringList entries;
+    for (const FontTableRow &row : table) {
+        const auto found = std::find_if(installedFamilies.begin(), installedFamilies.end(),
+                                        [&row](const QString &family) { return NamesRow(family, row); });
+        if (found != installedFamilies.end())
+            entries << *found;
+    }
+    return entries;
+}
