@@ -2,13 +2,16 @@
 #include "CodePage.h"
 #include "Error.h"
 
-#include <unicode/translit.h>
-#include <unicode/uchar.h>
 #include <QList>
 #include <memory>
 #include <string>
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/uniset.h>
 
 namespace {
+
+using UnicodeText = icu::UnicodeString;
 
 // The buffer the reading was always mapped in; a longer reading is dropped.
 constexpr int MaxReadingBytes = 256;
@@ -29,26 +32,52 @@ QString WithoutSymbols(const QString &text)
     return QString::fromStdU32String(kept);
 }
 
-const icu::Transliterator &KatakanaToHiragana()
+UnicodeText ToIcu(const QString &text)
 {
-    // Also folds half-width katakana with its voicing marks (ｶﾞ to が).
-    static const std::unique_ptr<icu::Transliterator> transliterator = [] {
+    return UnicodeText(reinterpret_cast<const UChar *>(text.utf16()), static_cast<int32_t>(text.size()));
+}
+
+QString FromIcu(const UnicodeText &text)
+{
+    return QString(reinterpret_cast<const QChar *>(text.getBuffer()), text.length());
+}
+
+// Compatibility composition of the half-width katakana block only, so that
+// ｶ becomes カ and ｶﾞ becomes ガ while other letters stay as typed.
+const icu::Normalizer2 &HalfwidthKanaWidener()
+{
+    static const icu::UnicodeSet halfwidthKana(0xFF61, 0xFF9F);
+    static const std::unique_ptr<icu::Normalizer2> widener = [] {
         UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::Transliterator> created(
-            icu::Transliterator::createInstance(u"Katakana-Hiragana", UTRANS_FORWARD, status));
-        if (U_FAILURE(status) || !created)
-            throw Error(QStringLiteral("ICU の変換 Katakana-Hiragana を作れません (%1)")
+        const icu::Normalizer2 *nfkc = icu::Normalizer2::getNFKCInstance(status);
+        if (U_FAILURE(status))
+            throw Error(QStringLiteral("ICU の正規化 NFKC を使えません (%1)")
                             .arg(QString::fromLatin1(u_errorName(status))));
-        return created;
+        return std::make_unique<icu::FilteredNormalizer2>(*nfkc, halfwidthKana);
     }();
-    return *transliterator;
+    return *widener;
+}
+
+char32_t KatakanaToHiragana(char32_t c)
+{
+    // ァ to ヶ and the iteration marks ヽ ヾ have hiragana twins 0x60 code
+    // points lower; the prolonged sound mark ー and ヷ to ヺ have none.
+    constexpr char32_t KanaDistance = 0x60;
+    const bool hasTwin = (c >= U'ァ' && c <= U'ヶ') || c == U'ヽ' || c == U'ヾ';
+    return hasTwin ? c - KanaDistance : c;
 }
 
 QString ToHiragana(const QString &text)
 {
-    icu::UnicodeString mapped(reinterpret_cast<const UChar *>(text.utf16()), static_cast<int32_t>(text.size()));
-    KatakanaToHiragana().transliterate(mapped);
-    return QString(reinterpret_cast<const QChar *>(mapped.getBuffer()), mapped.length());
+    UErrorCode status = U_ZERO_ERROR;
+    const QString widened = FromIcu(HalfwidthKanaWidener().normalize(ToIcu(text), status));
+    if (U_FAILURE(status))
+        throw Error(QStringLiteral("読み \"%1\" を正規化できません (%2)")
+                        .arg(text, QString::fromLatin1(u_errorName(status))));
+    std::u32string mapped;
+    for (const uint c : widened.toUcs4())
+        mapped.push_back(KatakanaToHiragana(c));
+    return QString::fromStdU32String(mapped);
 }
 
 } // namespace

@@ -1,0 +1,537 @@
+// The search panel: its form, typeface list and settings, the search, and the
+// condition controls, driven through object names over fixture tables.
+
+#include "Application.h"
+#include "FontData.h"
+#include "FontTable.h"
+#include "PictureBox.h"
+#include "Quillmere.h"
+#include "QuillmereRadical.h"
+#include "QuillmereSearch.h"
+#include "QuillmereViewer.h"
+#include "SettingsStore.h"
+#include "TestSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabWidget>
+#include <QtTest>
+
+using Settings = QMap<QString, QString>;
+
+namespace {
+
+QString Typeface()
+{
+    return FontTable().front().familyName;
+}
+
+FixtureRow Record(const QString &unicode, const QString &sjis, const FixtureRow &fields = {})
+{
+    FixtureRow row = fields;
+    row[QStringLiteral("UNICODE")] = unicode;
+    row[QStringLiteral("SJISCODE")] = sjis;
+    return row;
+}
+
+// Radical 5 is given as 5 and as 005; both mean the same radical.
+std::vector<FixtureRow> Characters()
+{
+    return {
+        Record("E000", "F040", {{"StrokeN", "7"}, {"RadicalN", "5"}, {"Onyomi1", "かん"}, {"Pinin", "ni"}}),
+        Record("E001", "F041", {{"StrokeN", "12"}, {"Onyomi2", "かんじ"}, {"Pinin", "nin"}}),
+        Record("E002", "F042", {{"StrokeN", "7"}, {"RadicalN", "005"}, {"Kunyomi3", "かわ"}}),
+        Record("E003", "F043", {{"StrokeN", "3"}, {"Onyomi1", "がか"}, {"Pinin", "ni!"}}),
+    };
+}
+
+void WritePicture(const QString &path, Qt::GlobalColor colour)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QImage picture(20, 20, QImage::Format_RGB32);
+    picture.fill(colour);
+    QVERIFY(picture.save(path, "BMP"));
+}
+
+// The data folder with the radical pictures the fixtures and the picker need.
+void WriteRadicalPictures(const QString &baseDir)
+{
+    WritePicture(baseDir + "/Radical/bmp/info/5.bmp", Qt::green);
+    WritePicture(baseDir + "/Radical/bmp/20/1.bmp", Qt::blue);
+    WritePicture(baseDir + "/Radical/bmp/20/6.bmp", Qt::red);
+}
+
+bool IsBlank(const PictureBox *picture)
+{
+    return picture->Canvas() == PictureBox(picture->width(), picture->height()).Canvas();
+}
+
+QStringList DispCodes()
+{
+    QStringList codes;
+    for (const FontDataStruct &record : FontDataList)
+        codes << record.DispCode;
+    return codes;
+}
+
+void SeedSettings(const Settings &values)
+{
+    SettingsStore store;
+    for (auto value = values.begin(); value != values.end(); ++value)
+        store.WriteString(value.key(), value.value());
+}
+
+void Click(QWidget *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void PickStroke(int item)
+{
+    fmSearch->cmbStroke->setCurrentIndex(item);
+    emit fmSearch->cmbStroke->activated(item);
+}
+
+// Private settings, recorded messages, a data folder and the four windows.
+struct Panel {
+    explicit Panel(const std::vector<FixtureRow> &rows = Characters(), const Settings &seeded = {},
+                   const QStringList &families = {Typeface(), QStringLiteral("DejaVu Sans")})
+        : data(rows)
+    {
+        SeedSettings(seeded);
+        WriteRadicalPictures(data.BaseDir());
+        forms = std::make_unique<ScopedForms>(data.BaseDir(), families);
+    }
+    ScopedSettings settings;
+    UiRecorder ui;
+    DataFolder data;
+    std::unique_ptr<ScopedForms> forms;
+};
+
+} // namespace
+
+class TestSearch : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void form();
+    void controlPlaces_data();
+    void controlPlaces();
+    void startupSettings_data();
+    void startupSettings();
+    void settingOfWrongKindIsReported();
+    void pickingTypefaceRemembersIt();
+    void search_data();
+    void search();
+    void sjisCap_data();
+    void sjisCap();
+    void codeTypeTakesEffectAtNextSearch();
+    void noTypefaceRefuses();
+    void noMatchClearsDetails();
+    void missingDatabaseIsReportedAndRetried();
+    void errorDuringScanLeavesEmptyList();
+    void strokeBox_data();
+    void strokeBox();
+    void radicalPick_data();
+    void radicalPick();
+    void clearButtons();
+};
+
+void TestSearch::initTestCase()
+{
+    QVERIFY2(!FontTable().empty(), "the configured typeface table has no rows");
+}
+
+void TestSearch::form()
+{
+    Panel panel;
+    QCOMPARE(fmSearch->windowTitle(), QStringLiteral("検索"));
+    QCOMPARE(fmSearch->PageControl1->count(), 2);
+    QCOMPARE(fmSearch->PageControl1->tabText(0), QStringLiteral("情報"));
+    QCOMPARE(fmSearch->PageControl1->tabText(1), QStringLiteral("検索"));
+    QCOMPARE(fmSearch->PageControl1->currentIndex(), 1);
+
+    const QStringList names = {"edtSJIS",   "edtUnicode", "edtStroke", "edtPron1",  "edtPron2",  "edtPron3",
+                               "edtPron4",  "edtPron5",   "edtPron6",  "edtPron7",  "edtMotto1", "edtMotto2",
+                               "edtMotto3", "edtMotto4",  "edtMotto5", "edtMotto6", "edtMotto7", "edtPinin"};
+    const QStringList editable = {"edtUnicode", "edtPron5", "edtPron6", "edtPron7",
+                                  "edtMotto5",  "edtMotto6", "edtMotto7"};
+    const QList<QLineEdit *> fields = fmSearch->InfoFields();
+    QCOMPARE(fields.size(), names.size());
+    for (int i = 0; i < names.size(); ++i) {
+        QCOMPARE(fields[i]->objectName(), names[i]);
+        QCOMPARE(fields[i]->isReadOnly(), !editable.contains(names[i]));
+    }
+    for (const char *hidden : {"CheckBox1", "cmbStroke", "Label5"})
+        QVERIFY2(fmSearch->findChild<QWidget *>(hidden)->isHidden(), hidden);
+    QCOMPARE(fmSearch->cmbCodeType->currentText(), QStringLiteral("Unicode"));
+    QCOMPARE(fmSearch->cmbStroke->count(), 36);
+    QVERIFY(fmSearch->btnClipboard->isEnabled());
+}
+
+void TestSearch::controlPlaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place");
+    const QList<QPair<const char *, QRect>> places = {
+        {"cmbTypeface", {44, 3, 182, 20}},   {"cmbCodeType", {70, 46, 156, 20}}, {"GroupBox1", {8, 70, 217, 123}},
+        {"ProgressBar1", {74, 199, 153, 17}}, {"btnClear", {10, 223, 89, 25}},    {"btnSearch", {131, 222, 89, 25}},
+        {"btnClipboard", {10, 255, 89, 25}},  {"Image4", {150, 255, 40, 40}},     {"Label3", {126, 300, 88, 12}},
+        {"cmbStroke", {59, 15, 153, 20}},     {"Image2", {67, 40, 20, 20}},       {"btnSelect", {99, 40, 49, 25}},
+        {"Button2", {154, 40, 49, 25}},       {"edtYomi", {59, 71, 153, 20}},     {"Image1", {6, 6, 91, 91}},
+        {"Image3", {192, 111, 20, 20}},       {"edtSJIS", {167, 8, 57, 20}},      {"edtMotto7", {71, 394, 153, 20}},
+        {"edtPinin", {71, 415, 153, 20}},
+    };
+    for (const auto &[name, place] : places)
+        QTest::newRow(name) << QString::fromLatin1(name) << place;
+}
+
+void TestSearch::controlPlaces()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    Panel panel;
+    const QWidget *control = fmSearch->findChild<QWidget *>(name);
+    QVERIFY(control);
+    QCOMPARE(control->geometry(), place);
+}
+
+void TestSearch::startupSettings_data()
+{
+    QTest::addColumn<Settings>("seeded");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<bool>("allTypefaces");
+    QTest::addColumn<bool>("copyNotice");
+
+    const QString typeface = Typeface();
+    QTest::newRow("first run") << Settings{} << "" << false << true;
+    QTest::newRow("second run") << Settings{{"Font", typeface}} << typeface << false << true;
+    QTest::newRow("remembered in other letter case") << Settings{{"Font", typeface.toLower()}} << typeface << false
+                                                     << true;
+    QTest::newRow("remembered typeface not installed") << Settings{{"Font", "Gone"}} << "" << false << true;
+    QTest::newRow("all typefaces ticked") << Settings{{"SelectType", "すべて"}} << "" << true << true;
+    QTest::newRow("copy notice off") << Settings{{"DisableDiallogCopy", "True"}} << "" << false << false;
+    QTest::newRow("true in lower case leaves it on") << Settings{{"DisableDiallogCopy", "true"}} << "" << false
+                                                     << true;
+}
+
+void TestSearch::startupSettings()
+{
+    QFETCH(Settings, seeded);
+    QFETCH(QString, selected);
+    QFETCH(bool, allTypefaces);
+    QFETCH(bool, copyNotice);
+
+    Panel panel(Characters(), seeded);
+    QCOMPARE(fmSearch->cmbTypeface->currentText(), selected);
+    QCOMPARE(fmSearch->cmbTypeface->count(), 1);
+    QCOMPARE(fmSearch->CheckBox1->isChecked(), allTypefaces);
+    QCOMPARE(SettingsStore().ReadString("SelectType"), allTypefaces ? QString("すべて") : QString("Veltype"));
+    QCOMPARE(ShowCopyNotice, copyNotice);
+    // A remembered, installed typeface opens the panel with a search done.
+    QCOMPARE(FontDataList.size(), selected.isEmpty() ? size_t(0) : Characters().size());
+    QVERIFY(panel.ui.messages.empty());
+    QVERIFY(panel.ui.errors.isEmpty());
+}
+
+void TestSearch::settingOfWrongKindIsReported()
+{
+    ScopedSettings settings;
+    UiRecorder ui;
+    DataFolder data(Characters());
+    SeedSettings({{"Font", Typeface()}});
+    QSettings store(QSettings::NativeFormat, QSettings::UserScope, "Orvellon", "Quillmere");
+    store.setValue("Record/SelectType", QStringList{"a", "b"});
+    store.sync();
+    ScopedForms forms(data.BaseDir(), {Typeface()});
+    QCOMPARE(ui.errors.size(), 1);
+    QVERIFY2(ui.errors.front().contains("SelectType"), qPrintable(ui.errors.front()));
+    QCOMPARE(fmSearch->cmbTypeface->count(), 0);
+    QVERIFY(FontDataList.empty());
+    QVERIFY(!ShowCopyNotice);
+}
+
+void TestSearch::pickingTypefaceRemembersIt()
+{
+    Panel panel;
+    QTest::keyClick(fmSearch->cmbTypeface, Qt::Key_Down);
+    QCOMPARE(fmSearch->cmbTypeface->currentText(), Typeface());
+    QCOMPARE(SettingsStore().ReadString("Font"), Typeface());
+    QVERIFY(FontDataList.empty());
+}
+
+void TestSearch::search_data()
+{
+    QTest::addColumn<QString>("reading");
+    QTest::addColumn<QString>("stroke");
+    QTest::addColumn<QString>("radical");
+    QTest::addColumn<int>("codeType");
+    QTest::addColumn<QStringList>("found");
+
+    const QStringList all = {"E000", "E001", "E002", "E003"};
+    const QStringList kan = {"E000", "E001"};
+    QTest::newRow("no conditions, Unicode") << "" << "" << "" << 0 << all;
+    QTest::newRow("no conditions, SJIS") << "" << "" << "" << 1 << QStringList{"F040", "F041", "F042", "F043"};
+    QTest::newRow("hiragana prefix") << "かん" << "" << "" << 0 << kan;
+    QTest::newRow("katakana finds the same") << "カン" << "" << "" << 0 << kan;
+    QTest::newRow("half-width finds the same") << "ｶﾝ" << "" << "" << 0 << kan;
+    QTest::newRow("prefix of on- and kun-readings") << "か" << "" << "" << 0 << QStringList{"E000", "E001", "E002"};
+    QTest::newRow("typed longer than stored") << "かんじ" << "" << "" << 0 << QStringList{"E001"};
+    QTest::newRow("pinyin as a whole") << "ni" << "" << "" << 0 << QStringList{"E000"};
+    QTest::newRow("pinyin takes the text as typed") << "ni!" << "" << "" << 0 << QStringList{"E003"};
+    QTest::newRow("symbols only restrict nothing") << "・！" << "" << "" << 0 << all;
+    QTest::newRow("stroke count") << "" << "07" << "" << 0 << QStringList{"E000", "E002"};
+    QTest::newRow("radical 005 matches 5 and 005") << "" << "" << "005" << 0 << QStringList{"E000", "E002"};
+    QTest::newRow("all conditions") << "カワ" << "07" << "005" << 0 << QStringList{"E002"};
+}
+
+void TestSearch::search()
+{
+    QFETCH(QString, reading);
+    QFETCH(QString, stroke);
+    QFETCH(QString, radical);
+    QFETCH(int, codeType);
+    QFETCH(QStringList, found);
+
+    Panel panel;
+    fmSearch->cmbTypeface->setCurrentIndex(0);
+    fmSearch->edtYomi->setText(reading);
+    StrokeCondition = stroke;
+    RadicalCondition = radical;
+    CodeType = codeType;
+    fmTarget->CurRow = fmTarget->PrevRow = 1;
+    fmTarget->CurCol = fmTarget->PrevCol = 2;
+    // Twice: a search replaces the list rather than adding to it.
+    Click(fmSearch->btnSearch);
+    Click(fmSearch->btnSearch);
+    QCOMPARE(DispCodes(), found);
+    QVERIFY(panel.ui.messages.empty());
+    QVERIFY(fmSearch->btnClipboard->isEnabled());
+    QCOMPARE(fmTarget->CurRow + fmTarget->CurCol + fmTarget->PrevRow + fmTarget->PrevCol, 0);
+    QCOMPARE(fmSearch->ProgressBar1->value(), 0);
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(!fmSearch->p_ado_table.Active());
+}
+
+void TestSearch::sjisCap_data()
+{
+    QTest::addColumn<int>("codeType");
+    QTest::addColumn<int>("found");
+    QTest::addColumn<QString>("lastCode");
+    QTest::newRow("SJIS stops at record 1880") << 1 << 1880 << "F9FC";
+    QTest::newRow("Unicode takes every record") << 0 << 1900 << QString::number(0x4E00 + 1899, 16).toUpper();
+}
+
+void TestSearch::sjisCap()
+{
+    QFETCH(int, codeType);
+    QFETCH(int, found);
+    QFETCH(QString, lastCode);
+    std::vector<FixtureRow> rows = NumberedRows(1900);
+    for (FixtureRow &row : rows)
+        row.remove("RadicalN");
+    Panel panel(rows);
+    fmSearch->cmbTypeface->setCurrentIndex(0);
+    CodeType = codeType;
+    Click(fmSearch->btnSearch);
+    QCOMPARE(int(FontDataList.size()), found);
+    QCOMPARE(FontDataList.back().DispCode, lastCode);
+}
+
+void TestSearch::codeTypeTakesEffectAtNextSearch()
+{
+    Panel panel;
+    fmSearch->cmbTypeface->setCurrentIndex(0);
+    Click(fmSearch->btnSearch);
+    QTest::keyClick(fmSearch->cmbCodeType, Qt::Key_Down);
+    QCOMPARE(CodeType, 1);
+    QCOMPARE(DispCodes().front(), QStringLiteral("E000"));
+    Click(fmSearch->btnSearch);
+    QCOMPARE(DispCodes().front(), QStringLiteral("F040"));
+}
+
+void TestSearch::noTypefaceRefuses()
+{
+    Panel panel(Characters(), {}, {QStringLiteral("DejaVu Sans")});
+    QCOMPARE(fmSearch->cmbTypeface->count(), 0);
+    FontDataList = {FontDataStruct{}};
+    Click(fmSearch->btnSearch);
+    QCOMPARE(panel.ui.messages.size(), size_t(1));
+    QCOMPARE(panel.ui.messages.front().text, QStringLiteral("書体を選択してください"));
+    QCOMPARE(panel.ui.messages.front().caption, QStringLiteral("メッセージ"));
+    QCOMPARE(panel.ui.messages.front().flags, int(MB_ICONWARNING));
+    QCOMPARE(FontDataList.size(), size_t(1));
+    QVERIFY(fmSearch->btnClipboard->isEnabled());
+    QVERIFY(!fmSearch->p_ado_table.Active());
+}
+
+void TestSearch::noMatchClearsDetails()
+{
+    Panel panel;
+    fmSearch->cmbTypeface->setCurrentIndex(0);
+    for (QLineEdit *field : fmSearch->InfoFields())
+        field->setText("x");
+    fmSearch->Image1->DrawGlyph("字", Typeface(), 80, {0, 0, 91, 91});
+    fmSearch->Image1->LoadFromFile(panel.data.BaseDir() + "/Radical/bmp/20/1.bmp");
+    fmSearch->Image3->LoadFromFile(panel.data.BaseDir() + "/Radical/bmp/20/1.bmp");
+    fmSearch->edtYomi->setText("ぬ");
+    Click(fmSearch->btnSearch);
+    QVERIFY(FontDataList.empty());
+    QCOMPARE(panel.ui.messages.size(), size_t(1));
+    QCOMPARE(panel.ui.messages.front().text, QStringLiteral("条件に符合する文字がありません"));
+    QCOMPARE(panel.ui.messages.front().flags, int(MB_ICONINFORMATION));
+    for (QLineEdit *field : fmSearch->InfoFields())
+        QVERIFY2(field->text().isEmpty(), qPrintable(field->objectName()));
+    QVERIFY(IsBlank(fmSearch->Image1));
+    QVERIFY(IsBlank(fmSearch->Image3));
+    QVERIFY(!fmSearch->btnClipboard->isEnabled());
+    QCOMPARE(fmSearch->ProgressBar1->value(), 0);
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestSearch::missingDatabaseIsReportedAndRetried()
+{
+    Panel panel;
+    fmSearch->cmbTypeface->setCurrentIndex(0);
+    QVERIFY(QFile::remove(panel.data.TablePath()));
+    FontDataList = {FontDataStruct{}};
+    Click(fmSearch->btnSearch);
+    QCOMPARE(panel.ui.errors.size(), 1);
+    QVERIFY2(panel.ui.errors.front().contains("Data.dbf"), qPrintable(panel.ui.errors.front()));
+    QCOMPARE(FontDataList.size(), size_t(1));
+    QVERIFY(!QApplication::overrideCursor());
+
+    WriteDbf(panel.data.TablePath(), CharacterColumns(), Characters());
+    Click(fmSearch->btnSearch);
+    QCOMPARE(int(FontDataList.size()), int(Characters().size()));
+    QCOMPARE(panel.ui.errors.size(), 1);
+}
+
+void TestSearch::errorDuringScanLeavesEmptyList()
+{
+    Panel panel;
+    fmSearch->cmbTypeface->setCurrentIndex(0);
+    std::vector<FixtureColumn> withoutPinyin = CharacterColumns();
+    withoutPinyin.pop_back();
+    WriteDbf(panel.data.TablePath(), withoutPinyin, Characters());
+    fmTarget->CurRow = 1;
+    Click(fmSearch->btnSearch);
+    QCOMPARE(panel.ui.errors.size(), 1);
+    QVERIFY2(panel.ui.errors.front().contains("Pinin"), qPrintable(panel.ui.errors.front()));
+    QVERIFY(FontDataList.empty());
+    QCOMPARE(fmTarget->CurRow, 0);
+    QVERIFY(!fmSearch->btnClipboard->isEnabled());
+    QCOMPARE(fmSearch->ProgressBar1->value(), 0);
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(!fmSearch->p_ado_table.Active());
+}
+
+void TestSearch::strokeBox_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("condition");
+    QTest::newRow("7 becomes 07") << 7 << "" << "07";
+    QTest::newRow("12 stays 12") << 12 << "" << "12";
+    QTest::newRow("first blank item") << 0 << "" << "";
+    QTest::newRow("last blank item") << 35 << "" << "";
+    QTest::newRow("typing only empties") << 7 << "3" << "";
+}
+
+void TestSearch::strokeBox()
+{
+    QFETCH(int, item);
+    QFETCH(QString, typed);
+    QFETCH(QString, condition);
+    Panel panel;
+    StrokeCondition = QStringLiteral("05");
+    PickStroke(item);
+    QTest::keyClicks(fmSearch->cmbStroke->lineEdit(), typed);
+    QCOMPARE(StrokeCondition, condition);
+}
+
+void TestSearch::radicalPick_data()
+{
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("pictureNo");
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<QColor>("picture");
+    QTest::addColumn<bool>("error");
+
+    const int ok = QDialog::Accepted;
+    const int cancel = QDialog::Rejected;
+    QTest::newRow("OK with a radical") << ok << 6 << "005" << QColor(Qt::red) << false;
+    QTest::newRow("OK without a radical") << ok << 0 << "" << QColor(Qt::white) << false;
+    QTest::newRow("cancelled") << cancel << 6 << "001" << QColor(Qt::blue) << false;
+    QTest::newRow("picture missing") << ok << 7 << "001" << QColor(Qt::blue) << true;
+}
+
+void TestSearch::radicalPick()
+{
+    QFETCH(int, result);
+    QFETCH(int, pictureNo);
+    QFETCH(QString, condition);
+    QFETCH(QColor, picture);
+    QFETCH(bool, error);
+
+    Panel panel;
+    panel.ui.modal = [](QDialog &) {
+        fmRadical->RadicalNo = QStringLiteral("001");
+        fmRadical->PictureNo = 1;
+        return int(QDialog::Accepted);
+    };
+    Click(fmSearch->btnSelect);
+    QCOMPARE(RadicalCondition, QStringLiteral("001"));
+
+    panel.ui.modal = [&](QDialog &) {
+        fmRadical->RadicalNo = QStringLiteral("005");
+        fmRadical->PictureNo = pictureNo;
+        return result;
+    };
+    Click(fmSearch->btnSelect);
+    QCOMPARE(RadicalCondition, condition);
+    QCOMPARE(fmSearch->Image2->Canvas().pixelColor(10, 10), picture);
+    QCOMPARE(panel.ui.errors.size(), error ? 1 : 0);
+    if (error)
+        QVERIFY2(panel.ui.errors.front().contains("7.bmp"), qPrintable(panel.ui.errors.front()));
+}
+
+void TestSearch::clearButtons()
+{
+    Panel panel;
+    fmSearch->cmbTypeface->setCurrentIndex(0);
+    fmSearch->cmbCodeType->setCurrentIndex(1);
+    panel.ui.modal = [](QDialog &) {
+        fmRadical->RadicalNo = QStringLiteral("005");
+        fmRadical->PictureNo = 6;
+        return int(QDialog::Accepted);
+    };
+    Click(fmSearch->btnSelect);
+    Click(fmSearch->Button2);
+    QVERIFY(RadicalCondition.isEmpty());
+    QVERIFY(IsBlank(fmSearch->Image2));
+    QCOMPARE(fmRadical->RadicalNo, QStringLiteral("005"));
+
+    Click(fmSearch->btnSelect);
+    fmSearch->edtYomi->setText("かん");
+    PickStroke(7);
+    Click(fmSearch->btnClear);
+    QVERIFY(RadicalCondition.isEmpty());
+    QVERIFY(StrokeCondition.isEmpty());
+    QVERIFY(fmSearch->edtYomi->text().isEmpty());
+    QVERIFY(IsBlank(fmSearch->Image2));
+    QCOMPARE(fmSearch->cmbStroke->currentIndex(), -1);
+    QVERIFY(fmSearch->cmbStroke->currentText().isEmpty());
+    QCOMPARE(fmSearch->cmbTypeface->currentText(), Typeface());
+    QCOMPARE(fmSearch->cmbCodeType->currentIndex(), 1);
+}
+
+QTEST_MAIN(TestSearch)
+#include "tst_search.moc"

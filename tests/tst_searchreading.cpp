@@ -1,0 +1,109 @@
+// The typed reading as the search compares it, and the typeface table and list.
+
+#include "FontTable.h"
+#include "NormalizeReading.h"
+
+#include <QtTest>
+
+namespace {
+const std::vector<FontTableRow> TwoTypefaces = {
+    {QStringLiteral("明朝甲"), QStringLiteral("MinchoA")},
+    {QStringLiteral("ゴシック乙"), QStringLiteral("GothicB")},
+};
+
+QStringList Names(const std::vector<FontTableRow> &rows)
+{
+    QStringList names;
+    for (const FontTableRow &row : rows)
+        names << row.displayName + QLatin1Char('|') + row.familyName;
+    return names;
+}
+} // namespace
+
+class TestSearchReading : public QObject
+{
+    Q_OBJECT
+private slots:
+    void normalizeReading_data();
+    void normalizeReading();
+    void parseFontTable_data();
+    void parseFontTable();
+    void installedTypefaces_data();
+    void installedTypefaces();
+};
+
+void TestSearchReading::normalizeReading_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+
+    const QString kanaOf256Bytes(128, QChar(u'か'));
+    QTest::newRow("hiragana stays") << "かんじ" << "かんじ";
+    QTest::newRow("katakana") << "カンジ" << "かんじ";
+    QTest::newRow("half-width katakana") << "ｶﾝｼﾞ" << "かんじ";
+    QTest::newRow("half-width voiced and semi-voiced") << "ｶﾞｯﾊﾟ" << "がっぱ";
+    QTest::newRow("whole katakana block") << "ァヴヶヽヾ" << "ぁゔゖゝゞ";
+    QTest::newRow("prolonged sound mark is a letter") << "ラーメンｰ" << "らーめんー";
+    QTest::newRow("symbols, punctuation and spaces go") << "か・ん　じ、 (!)〜＄" << "かんじ";
+    QTest::newRow("symbols only") << "・。「」　！＃" << "";
+    QTest::newRow("Latin letters stay as typed") << "Ni" << "Ni";
+    QTest::newRow("mixed Latin and kana") << "ni カ" << "niか";
+    QTest::newRow("256 bytes fit") << kanaOf256Bytes << kanaOf256Bytes;
+    QTest::newRow("257 bytes are too long") << kanaOf256Bytes + "a" << "";
+    QTest::newRow("long only through symbols") << QString(300, QChar(u'・')) + "カ" << "か";
+    QTest::newRow("too long once half-width is widened") << QString(200, QChar(u'ｶ')) << "";
+}
+
+void TestSearchReading::normalizeReading()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    QCOMPARE(NormalizeReading(typed), expected);
+}
+
+void TestSearchReading::parseFontTable_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("rows");
+
+    QTest::newRow("rows in order") << "明朝甲\tMinchoA\nゴシック乙\tGothicB\n"
+                                   << QStringList{"明朝甲|MinchoA", "ゴシック乙|GothicB"};
+    QTest::newRow("CRLF line ends") << "明朝甲\tMinchoA\r\nゴシック乙\tGothicB\r\n"
+                                    << QStringList{"明朝甲|MinchoA", "ゴシック乙|GothicB"};
+    QTest::newRow("blank lines skipped") << "\n明朝甲\tMinchoA\n\n\r\n" << QStringList{"明朝甲|MinchoA"};
+    QTest::newRow("rows without two columns ignored") << "only one\n明朝甲\tMinchoA\na\tb\tc\n"
+                                                      << QStringList{"明朝甲|MinchoA"};
+    QTest::newRow("no final line end") << "明朝甲\tMinchoA" << QStringList{"明朝甲|MinchoA"};
+}
+
+void TestSearchReading::parseFontTable()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, rows);
+    QCOMPARE(Names(ParseFontTable(text)), rows);
+}
+
+void TestSearchReading::installedTypefaces_data()
+{
+    QTest::addColumn<QStringList>("installed");
+    QTest::addColumn<QStringList>("entries");
+
+    QTest::newRow("only the Latin name installed") << QStringList{"Arial", "GothicB"} << QStringList{"GothicB"};
+    QTest::newRow("both names of a row give one entry, the first listed")
+        << QStringList{"GothicB", "MinchoA", "ゴシック乙", "明朝甲"} << QStringList{"MinchoA", "GothicB"};
+    QTest::newRow("display name listed first") << QStringList{"ゴシック乙", "GothicB"} << QStringList{"ゴシック乙"};
+    QTest::newRow("table order, not installed order") << QStringList{"GothicB", "明朝甲"}
+                                                      << QStringList{"明朝甲", "GothicB"};
+    QTest::newRow("letter case differs: not listed") << QStringList{"gothicb", "MINCHOA"} << QStringList{};
+    QTest::newRow("none installed") << QStringList{"DejaVu Sans"} << QStringList{};
+}
+
+void TestSearchReading::installedTypefaces()
+{
+    QFETCH(QStringList, installed);
+    QFETCH(QStringList, entries);
+    QCOMPARE(InstalledTypefaces(TwoTypefaces, installed), entries);
+}
+
+QTEST_GUILESS_MAIN(TestSearchReading)
+#include "tst_searchreading.moc"
