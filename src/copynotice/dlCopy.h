@@ -4,6 +4,8 @@
 #include <QDialog>
 
 class QCheckBox;
+class QPlainTextEdit;
+class QPushButton;
 
 class TDlgCopy : public QDialog
 {
@@ -14,7 +16,18 @@ public:
 
     // Shows the notice without waiting, or brings it to the front.
     void ShowNotice();
+    // Hides the notice; with CheckBox1 ticked, switches it off for good first.
     void Button1Click();
 
+    QPlainTextEdit *Memo1 = nullptr;
     QCheckBox *CheckBox1 = nullptr;
+    QPushButton *Button1 = nullptr;
+
+public slots:
+    // Only the OK button dismisses the notice: not Escape, not the window manager.
+    void reject() override {}
+
+private:
+    void FormCreate();
+    void PlaceOnScreen();
 };

@@ -1,27 +1,48 @@
 #include "QuillmereRadical.h"
 #include "Application.h"
+#include "Error.h"
 #include "FilePaths.h"
+#include "Fonts.h"
+#include "PictureBox.h"
 #include "Quillmere.h"
+#include "RadicalTable.h"
 
-TfmRadical::TfmRadical(QWidget *parent)
-    : QDialog(parent)
-{
-    fmRadical = this;
-}
-
-TfmRadical::~TfmRadical() = default;
-
-int TfmRadical::ShowModal()
-{
-    return Application::ExecModal(*this);
-}
-
-QString TfmRadical::SelectedPicturePath() const
-{
-    return SmallPicturePath(PictureNo);
-}
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QToolButton>
 
 namespace {
+constexpr QSize FormSize(318, 424);
+
+// The stroke-count buttons of the main page, three to a row.
+constexpr QSize StrokeButtonSize(81, 41);
+constexpr int StrokeButtonsPerRow = 3;
+constexpr int StrokeButtonLeft = 8;
+constexpr int StrokeButtonPitchX = 104;
+constexpr int StrokeButtonPitchY = 56;
+
+// A stroke-count page: its title, then its radicals in rows of five.
+constexpr QRect PageTitleRect(96, 0, 89, 41);
+constexpr int RadicalsPerRow = 5;
+constexpr int RadicalLeft = 8;
+constexpr int RadicalPitchX = 64;
+constexpr int RadicalTop = 48;
+constexpr int RadicalPitchY = 40;
+constexpr int RadioSide = 17;
+constexpr int PictureOffset = 16; // from the radio button's left edge
+constexpr int PictureFrame = 25; // the slot the picture is centred in
+constexpr int PictureSide = 20;
+
+constexpr QSize ButtonSize(73, 33);
+constexpr int ButtonTop = 376;
+
+constexpr int LabelPixels = 20;
+
 constexpr int LastPictureNo = 290;
 constexpr int LastRadicalNo = 235;
 
@@ -31,7 +52,210 @@ QString PicturePath(const QString &radicalDir, const QString &folder, int number
         return QString();
     return ResolveRelative(radicalDir, folder + QString::number(number) + QStringLiteral(".bmp"));
 }
+
+QString ThreeDigits(int number)
+{
+    return QStringLiteral("%1").arg(number, 3, 10, QLatin1Char('0'));
+}
+
+// The stroke counts are shown as large red kanji on the buttons and page titles.
+void StyleStrokeLabel(QWidget &widget)
+{
+    QFont font = WindowFont();
+    font.setPixelSize(LabelPixels);
+    widget.setFont(font);
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::ButtonText, Qt::red);
+    palette.setColor(QPalette::WindowText, Qt::red);
+    widget.setPalette(palette);
+}
+
+QPushButton *MakeButton(QWidget *parent, const char *name, const QString &text, int left)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(QRect(QPoint(left, ButtonTop), ButtonSize));
+    // No button answers Enter.
+    button->setAutoDefault(false);
+    return button;
+}
 } // namespace
+
+TfmRadical::TfmRadical(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint)
+{
+    fmRadical = this;
+    FormCreate();
+}
+
+TfmRadical::~TfmRadical() = default;
+
+void TfmRadical::FormCreate()
+{
+    setObjectName(QStringLiteral("fmRadical"));
+    setWindowTitle(QStringLiteral("部首"));
+    setFont(WindowFont());
+    setFixedSize(FormSize);
+    // The picker must not keep the program alive after the main window closes.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    PageControl1 = new QStackedWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setGeometry(QRect(QPoint(0, 0), FormSize));
+    CreateMainPage();
+    for (int strokes = 1; strokes <= static_cast<int>(StrokePages.size()); ++strokes)
+        CreateStrokePage(strokes);
+    CreateButtons();
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QSize area = screen->geometry().size();
+        move((area.width() - width()) / 2, (area.height() - height()) / 2);
+    }
+    RadicalNo.clear();
+    RadicalDir.clear();
+    PictureNo = 0;
+}
+
+void TfmRadical::CreateMainPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("RadicalMain"));
+    PageControl1->addWidget(page);
+    for (int strokes = 1; strokes <= static_cast<int>(StrokePages.size()); ++strokes) {
+        auto *button = new QToolButton(page);
+        button->setObjectName(QStringLiteral("spdbtn%1").arg(strokes));
+        button->setAutoRaise(true);
+        const int slot = strokes - 1;
+        button->setGeometry(QRect(QPoint(StrokeButtonLeft + StrokeButtonPitchX * (slot % StrokeButtonsPerRow),
+                                         StrokeButtonPitchY * (slot / StrokeButtonsPerRow)),
+                                  StrokeButtonSize));
+        button->setText(QString::fromUtf16(StrokePages[static_cast<size_t>(slot)].title));
+        StyleStrokeLabel(*button);
+        connect(button, &QToolButton::clicked, this, Guarded([this, strokes] { spdbtnClick(strokes); }));
+    }
+}
+
+void TfmRadical::CreateStrokePage(int strokes)
+{
+    const StrokePage &table = StrokePages[static_cast<size_t>(strokes - 1)];
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("Radical%1").arg(strokes));
+    PageControl1->addWidget(page);
+    auto *title = new QLabel(QString::fromUtf16(table.title), page);
+    title->setGeometry(PageTitleRect);
+    title->setAlignment(Qt::AlignCenter);
+    StyleStrokeLabel(*title);
+    for (int i = 0; i < static_cast<int>(table.choices.size()); ++i) {
+        const RadicalChoice &choice = table.choices[static_cast<size_t>(i)];
+        const QPoint radio(RadicalLeft + RadicalPitchX * (i % RadicalsPerRow),
+                           RadicalTop + RadicalPitchY * (i / RadicalsPerRow));
+        auto *button = new QRadioButton(page);
+        button->setObjectName(QStringLiteral("radical") + ThreeDigits(choice.radical));
+        button->setGeometry(QRect(radio, QSize(RadioSide, RadioSide)));
+        // The buttons lie on eighteen pages; GetRadical keeps one checked across them all.
+        button->setAutoExclusive(false);
+        auto *picture = new PictureBox(PictureSide, PictureSide, page);
+        picture->setObjectName(QStringLiteral("picture") + ThreeDigits(choice.radical));
+        const int inset = (PictureFrame - PictureSide) / 2;
+        picture->move(radio.x() + PictureOffset + inset,
+                      radio.y() + (RadioSide - PictureFrame) / 2 + inset);
+        m_radicalButtons.push_back({button, picture, choice.radical, choice.picture});
+        const size_t index = m_radicalButtons.size() - 1;
+        connect(button, &QRadioButton::clicked, this,
+                Guarded([this, index] { GetRadical(m_radicalButtons[index]); }));
+    }
+}
+
+void TfmRadical::CreateButtons()
+{
+    btnCancel = MakeButton(this, "btnCancel", QStringLiteral("キャンセル"), 8);
+    btnBack = MakeButton(this, "btnBack", QStringLiteral("戻る"), 120);
+    btnOK = MakeButton(this, "btnOK", QStringLiteral("OK"), 237);
+    connect(btnCancel, &QPushButton::clicked, this, Guarded([this] { btnCancelClick(); }));
+    connect(btnBack, &QPushButton::clicked, this, Guarded([this] { btnBackClick(); }));
+    connect(btnOK, &QPushButton::clicked, this, Guarded([this] { btnOKClick(); }));
+}
+
+int TfmRadical::ShowModal()
+{
+    // Done here rather than on the show event, so that the reset also happens
+    // when a test answers the dialog through the modal seam without showing it.
+    FormShow();
+    return Application::ExecModal(*this);
+}
+
+void TfmRadical::FormShow()
+{
+    PageControl1->setCurrentIndex(0);
+    btnBack->setEnabled(false);
+    ClearRadioButtons();
+    LoadPictures();
+}
+
+void TfmRadical::LoadPictures()
+{
+    for (const RadicalButton &choice : m_radicalButtons) {
+        try {
+            choice.picture->LoadFromFile(SmallPicturePath(choice.pictureNo));
+        } catch (const Error &) {
+            // A missing or broken picture only leaves its box blank; the
+            // radical can still be chosen by its place on the page.
+            choice.picture->Clear();
+        }
+    }
+}
+
+void TfmRadical::ClearRadioButtons()
+{
+    for (const RadicalButton &choice : m_radicalButtons)
+        choice.button->setChecked(false);
+}
+
+void TfmRadical::spdbtnClick(int strokes)
+{
+    PageControl1->setCurrentIndex(strokes);
+    btnBack->setEnabled(true);
+}
+
+void TfmRadical::btnBackClick()
+{
+    PageControl1->setCurrentIndex(0);
+    btnBack->setEnabled(false);
+}
+
+void TfmRadical::GetRadical(const RadicalButton &clicked)
+{
+    // Also re-checks the clicked one: without auto-exclusivity a second click
+    // would uncheck it.
+    for (const RadicalButton &choice : m_radicalButtons)
+        choice.button->setChecked(choice.button == clicked.button);
+    RadicalNo = ThreeDigits(clicked.radical);
+    PictureNo = clicked.pictureNo;
+}
+
+void TfmRadical::btnOKClick()
+{
+    accept();
+}
+
+void TfmRadical::btnCancelClick()
+{
+    reject();
+}
+
+void TfmRadical::keyPressEvent(QKeyEvent *event)
+{
+    // Only the Cancel button and the close box cancel the picker, not Escape.
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+QString TfmRadical::SelectedPicturePath() const
+{
+    return SmallPicturePath(PictureNo);
+}
 
 QString TfmRadical::SmallPicturePath(int pictureNo) const
 {

@@ -3,6 +3,12 @@
 // picture; it also builds the paths of the radical pictures.
 
 #include <QDialog>
+#include <vector>
+
+class PictureBox;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
 
 class TfmRadical : public QDialog
 {
@@ -21,4 +27,36 @@ public:
     QString RadicalNo;  // three digits, "001".."235"; empty before any pick
     QString RadicalDir; // folder of the radical pictures, with a trailing separator
     int PictureNo = 0;
+
+    QStackedWidget *PageControl1 = nullptr;
+    QPushButton *btnCancel = nullptr;
+    QPushButton *btnBack = nullptr;
+    QPushButton *btnOK = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    // One choice of the dialog: its radio button, its picture, and what it stands for.
+    struct RadicalButton {
+        QRadioButton *button;
+        PictureBox *picture;
+        int radical;
+        int pictureNo;
+    };
+
+    void FormCreate();
+    void CreateMainPage();
+    void CreateStrokePage(int strokes);
+    void CreateButtons();
+    void FormShow();
+    void LoadPictures();
+    void ClearRadioButtons();
+    void spdbtnClick(int strokes);
+    void btnBackClick();
+    void GetRadical(const RadicalButton &clicked);
+    void btnOKClick();
+    void btnCancelClick();
+
+    std::vector<RadicalButton> m_radicalButtons;
 };

@@ -1,0 +1,18 @@
+#pragma once
+// The radicals the picker offers, by stroke count, in display order.
+
+#include <QString>
+#include <vector>
+
+struct RadicalChoice {
+    int radical; // 1-214 Kangxi numbers, 215-235 the database's variant forms
+    int picture; // number of its picture file in bmp/20
+};
+
+struct StrokePage {
+    const char16_t *title; // the stroke count in kanji numerals
+    std::vector<RadicalChoice> choices;
+};
+
+// Page k - 1 holds the radicals of k strokes (k = 1..17).
+extern const std::vector<StrokePage> StrokePages;

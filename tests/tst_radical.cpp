@@ -1,0 +1,300 @@
+// The radical picker: its table of choices, its pages, what it hands back.
+
+#include "PictureBox.h"
+#include "Quillmere.h"
+#include "QuillmereRadical.h"
+#include "QuillmereSearch.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QtTest>
+#include <set>
+
+namespace {
+
+const int CountsPerPage[17] = {6, 24, 39, 35, 18, 25, 16, 8, 7, 4, 7, 1, 1, 1, 1, 2, 1};
+const std::set<int> AbsentRadicals = {22,  23,  45,  56,  68,  71,  78,  84,  89,  97,  100, 101, 103,
+                                      105, 107, 110, 114, 121, 155, 160, 161, 165, 166, 171, 176, 179,
+                                      183, 185, 188, 190, 192, 193, 200, 204, 205, 207, 208, 209, 223};
+
+QString RadioName(int radical)
+{
+    return QStringLiteral("radical%1").arg(radical, 3, 10, QLatin1Char('0'));
+}
+
+template <typename T>
+T *Child(QWidget &parent, const QString &name)
+{
+    T *child = parent.findChild<T *>(name);
+    if (!child)
+        qFatal("no control %s", qPrintable(name));
+    return child;
+}
+
+void Click(QWidget &parent, const QString &name)
+{
+    QTest::mouseClick(Child<QAbstractButton>(parent, name), Qt::LeftButton);
+}
+
+// A click on a radical: its stroke-count page first, as the user must.
+struct Pick {
+    int strokes;
+    int radical;
+};
+
+// Answers the next showing of the picker: picks, then presses closeWith.
+void Answer(UiRecorder &ui, std::vector<Pick> picks, const QString &closeWith)
+{
+    ui.modal = [picks, closeWith](QDialog &dialog) {
+        dialog.show();
+        for (const Pick &pick : picks) {
+            Click(dialog, QStringLiteral("spdbtn%1").arg(pick.strokes));
+            Click(dialog, RadioName(pick.radical));
+            Click(dialog, QStringLiteral("btnBack"));
+        }
+        Click(dialog, closeWith);
+        return dialog.result();
+    };
+}
+
+QList<QRadioButton *> CheckedButtons(TfmRadical &picker)
+{
+    QList<QRadioButton *> checked;
+    for (QRadioButton *button : picker.findChildren<QRadioButton *>()) {
+        if (button->isChecked())
+            checked << button;
+    }
+    return checked;
+}
+
+void WriteBitmap(const QString &path, QColor colour)
+{
+    QImage image(20, 20, QImage::Format_RGB32);
+    image.fill(colour);
+    QVERIFY(image.save(path, "BMP"));
+}
+
+} // namespace
+
+class TestRadical : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void pick_data();
+    void pick();
+    void searchConditionFollowsOkOnly();
+    void onlyOneRadioButtonChecked();
+    void backIsDisabledExactlyOnMainPage();
+    void pathRanges_data();
+    void pathRanges();
+    void pagesHoldEveryRadicalOnce();
+    void missingOrBrokenPictureLeavesBoxBlank();
+
+private:
+    std::unique_ptr<UiRecorder> m_ui;
+    std::unique_ptr<TfmRadical> m_picker;
+    const QString m_radicalDir = QStringLiteral("/data/Radical/");
+};
+
+void TestRadical::init()
+{
+    m_ui = std::make_unique<UiRecorder>();
+    m_picker = std::make_unique<TfmRadical>();
+    m_picker->RadicalDir = m_radicalDir;
+}
+
+void TestRadical::cleanup()
+{
+    QVERIFY2(m_ui->errors.isEmpty(), qPrintable(m_ui->errors.join('\n')));
+    m_picker.reset();
+    m_ui.reset();
+}
+
+void TestRadical::pick_data()
+{
+    QTest::addColumn<int>("strokes");
+    QTest::addColumn<int>("radical");
+    QTest::addColumn<QString>("radicalNo");
+    QTest::addColumn<QString>("picture");
+
+    QTest::newRow("one digit") << 1 << 5 << "005" << "bmp/20/6.bmp";
+    QTest::newRow("two digits, variant page") << 3 << 85 << "085" << "bmp/20/73.bmp";
+    QTest::newRow("extra number") << 2 << 215 << "215" << "bmp/20/11.bmp";
+    QTest::newRow("last page") << 17 << 214 << "214" << "bmp/20/276.bmp";
+}
+
+void TestRadical::pick()
+{
+    QFETCH(int, strokes);
+    QFETCH(int, radical);
+    QFETCH(QString, radicalNo);
+    QFETCH(QString, picture);
+
+    Answer(*m_ui, {{strokes, radical}}, QStringLiteral("btnOK"));
+    QCOMPARE(m_picker->ShowModal(), int(QDialog::Accepted));
+    QCOMPARE(m_picker->RadicalNo, radicalNo);
+    QCOMPARE(m_picker->SelectedPicturePath(), m_radicalDir + picture);
+}
+
+void TestRadical::searchConditionFollowsOkOnly()
+{
+    ScopedSettings settings;
+    DataFolder data;
+    QVERIFY(QDir(data.BaseDir()).mkpath(QStringLiteral("Radical/bmp/20")));
+    WriteBitmap(data.BaseDir() + "/Radical/bmp/20/6.bmp", Qt::red);
+    WriteBitmap(data.BaseDir() + "/Radical/bmp/20/11.bmp", Qt::blue);
+    ScopedForms forms(data.BaseDir());
+    const auto select = [&](std::vector<Pick> picks, const char *closeWith) {
+        Answer(*m_ui, std::move(picks), QLatin1String(closeWith));
+        QTest::mouseClick(fmSearch->btnSelect, Qt::LeftButton);
+    };
+
+    // OK before any pick: no radical, so the condition is cleared.
+    RadicalCondition = QStringLiteral("009");
+    select({}, "btnOK");
+    QVERIFY(RadicalCondition.isEmpty());
+
+    select({{1, 5}}, "btnOK");
+    QCOMPARE(RadicalCondition, QStringLiteral("005"));
+    select({{2, 215}}, "btnCancel");
+    QCOMPARE(RadicalCondition, QStringLiteral("005"));
+    QCOMPARE(fmSearch->Image2->Canvas().pixelColor(10, 10), QColor(Qt::red));
+
+    // The cancelled pick is what a later OK hands back, though no button shows it.
+    bool noneChecked = false;
+    m_ui->modal = [&](QDialog &dialog) {
+        noneChecked = CheckedButtons(*fmRadical).isEmpty();
+        Click(dialog, QStringLiteral("btnOK"));
+        return dialog.result();
+    };
+    QTest::mouseClick(fmSearch->btnSelect, Qt::LeftButton);
+    QVERIFY(noneChecked);
+    QCOMPARE(RadicalCondition, QStringLiteral("215"));
+    QCOMPARE(fmSearch->Image2->Canvas().pixelColor(10, 10), QColor(Qt::blue));
+}
+
+void TestRadical::onlyOneRadioButtonChecked()
+{
+    // The second click on the same button must not uncheck it.
+    Answer(*m_ui, {{1, 5}, {4, 61}, {4, 61}}, QStringLiteral("btnCancel"));
+    m_picker->ShowModal();
+    const QList<QRadioButton *> checked = CheckedButtons(*m_picker);
+    QCOMPARE(checked.size(), 1);
+    QCOMPARE(checked.front()->objectName(), RadioName(61));
+}
+
+void TestRadical::backIsDisabledExactlyOnMainPage()
+{
+    // Each step notes the page shown and whether "戻る" is enabled.
+    QStringList seen;
+    const auto note = [&seen](QDialog &dialog) {
+        seen << QStringLiteral("%1 %2")
+                    .arg(Child<QStackedWidget>(dialog, QStringLiteral("PageControl1"))->currentWidget()->objectName())
+                    .arg(Child<QAbstractButton>(dialog, QStringLiteral("btnBack"))->isEnabled());
+    };
+    m_ui->modal = [&](QDialog &dialog) {
+        dialog.show();
+        note(dialog);
+        for (int strokes = 1; strokes <= 17; ++strokes) {
+            Click(dialog, QStringLiteral("spdbtn%1").arg(strokes));
+            note(dialog);
+            Click(dialog, QStringLiteral("btnBack"));
+            note(dialog);
+        }
+        Click(dialog, QStringLiteral("spdbtn3"));
+        Click(dialog, QStringLiteral("btnCancel"));
+        return dialog.result();
+    };
+    m_picker->ShowModal();
+    // The next showing starts on the main page again.
+    m_ui->modal = [&](QDialog &dialog) {
+        note(dialog);
+        return int(QDialog::Rejected);
+    };
+    m_picker->ShowModal();
+
+    QStringList expected{QStringLiteral("RadicalMain 0")};
+    for (int strokes = 1; strokes <= 17; ++strokes)
+        expected << QStringLiteral("Radical%1 1").arg(strokes) << QStringLiteral("RadicalMain 0");
+    expected << QStringLiteral("RadicalMain 0");
+    QCOMPARE(seen, expected);
+}
+
+void TestRadical::pathRanges_data()
+{
+    QTest::addColumn<bool>("info");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("path");
+
+    QTest::newRow("small 0") << false << 0 << "";
+    QTest::newRow("small 1") << false << 1 << "bmp/20/1.bmp";
+    QTest::newRow("small 290") << false << 290 << "bmp/20/290.bmp";
+    QTest::newRow("small 291") << false << 291 << "";
+    QTest::newRow("info 0") << true << 0 << "";
+    QTest::newRow("info 235") << true << 235 << "bmp/info/235.bmp";
+    QTest::newRow("info 236") << true << 236 << "";
+}
+
+void TestRadical::pathRanges()
+{
+    QFETCH(bool, info);
+    QFETCH(int, number);
+    QFETCH(QString, path);
+
+    const QString expected = path.isEmpty() ? QString() : m_radicalDir + path;
+    QCOMPARE(info ? m_picker->InfoPicturePath(number) : m_picker->SmallPicturePath(number), expected);
+}
+
+void TestRadical::pagesHoldEveryRadicalOnce()
+{
+    std::set<int> radicals;
+    int total = 0;
+    for (int strokes = 1; strokes <= 17; ++strokes) {
+        auto *page = Child<QWidget>(*m_picker, QStringLiteral("Radical%1").arg(strokes));
+        const QList<QRadioButton *> buttons = page->findChildren<QRadioButton *>();
+        QCOMPARE(buttons.size(), CountsPerPage[strokes - 1]);
+        for (const QRadioButton *button : buttons)
+            radicals.insert(button->objectName().mid(7).toInt());
+        total += buttons.size();
+    }
+    QCOMPARE(total, 196);
+    QCOMPARE(int(radicals.size()), 196);
+    for (int radical = 1; radical <= 235; ++radical)
+        QVERIFY2(radicals.count(radical) != AbsentRadicals.count(radical), qPrintable(QString::number(radical)));
+}
+
+void TestRadical::missingOrBrokenPictureLeavesBoxBlank()
+{
+    QTemporaryDir base;
+    QVERIFY(QDir(base.path()).mkpath(QStringLiteral("Radical/bmp/20")));
+    const QString folder = base.path() + QStringLiteral("/Radical/bmp/20/");
+    WriteBitmap(folder + "6.bmp", Qt::red);
+    QFile broken(folder + "7.bmp");
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("BM not a bitmap");
+    broken.close();
+    m_picker->RadicalDir = base.path() + QStringLiteral("/Radical/");
+
+    Answer(*m_ui, {{1, 6}}, QStringLiteral("btnOK"));
+    QCOMPARE(m_picker->ShowModal(), int(QDialog::Accepted));
+    QCOMPARE(m_picker->RadicalNo, QStringLiteral("006"));
+    const auto canvas = [&](int radical) {
+        return Child<PictureBox>(*m_picker, QStringLiteral("picture%1").arg(radical, 3, 10, QLatin1Char('0')))
+            ->Canvas();
+    };
+    QCOMPARE(canvas(5).pixelColor(10, 10), QColor(Qt::red));
+    for (int radical : {1, 6}) {
+        QCOMPARE(canvas(radical).pixelColor(10, 10), QColor(Qt::white));
+        QCOMPARE(canvas(radical).pixelColor(0, 0), QColor(Qt::black));
+    }
+}
+
+QTEST_MAIN(TestRadical)
+#include "tst_radical.moc"
