@@ -59,6 +59,7 @@ struct LabelPlace {
     const char *name;
     const char *caption;
     QRect rect;
+    bool visible = true;
 };
 
 const LabelPlace SearchTabLabels[] = {
@@ -69,11 +70,11 @@ const LabelPlace SearchTabLabels[] = {
 };
 
 const LabelPlace ConditionLabels[] = {
-    {"Label5", "総画数 :", {11, 16, 42, 12}},
+    // The stroke count condition is kept but not offered.
+    {"Label5", "総画数 :", {11, 16, 42, 12}, false},
     {"Label6", "部首 :", {11, 40, 30, 12}},
     {"Label7", "読み :", {11, 71, 30, 12}},
 };
-const char *const HiddenConditionLabel = "Label5";
 
 template <typename Control>
 Control *Place(Control *control, const char *name, const QRect &rect)
@@ -88,6 +89,7 @@ void PlaceLabels(QWidget *parent, const LabelPlace *first, const LabelPlace *las
     for (const LabelPlace *place = first; place != last; ++place) {
         auto *label = Place(new QLabel(QString::fromUtf8(place->caption), parent), place->name, place->rect);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        label->setVisible(place->visible);
     }
 }
 
@@ -211,7 +213,6 @@ void TfmSearch::BuildSearchTab(QWidget *page)
 void TfmSearch::BuildConditionsGroup()
 {
     PlaceLabels(GroupBox1, std::begin(ConditionLabels), std::end(ConditionLabels));
-    GroupBox1->findChild<QLabel *>(QLatin1String(HiddenConditionLabel))->setVisible(false);
 
     cmbStroke = Place(new QComboBox(GroupBox1), "cmbStroke", {59, 15, 153, 20});
     cmbStroke->setEditable(true);
