@@ -30,22 +30,25 @@ const QString SelectTypeAll = QStringLiteral("すべて");
 const QString SelectTypeMaker = QStringLiteral("Veltype");
 const QString CopyNoticeOff = QStringLiteral("True");
 
-// The wait cursor and the progress bar of a scan, put back however it ends.
-class ScanFeedback
+// A cursor shown over all the program's windows for the object's life.
+class CursorOverride
 {
 public:
-    explicit ScanFeedback(QProgressBar *progress)
-        : m_progress(progress)
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~ScanFeedback()
-    {
-        m_progress->setValue(0);
-        QApplication::restoreOverrideCursor();
-    }
-    ScanFeedback(const ScanFeedback &) = delete;
-    ScanFeedback &operator=(const ScanFeedback &) = delete;
+    explicit CursorOverride(Qt::CursorShape shape) { QApplication::setOverrideCursor(shape); }
+    ~CursorOverride() { QApplication::restoreOverrideCursor(); }
+    CursorOverride(const CursorOverride &) = delete;
+    CursorOverride &operator=(const CursorOverride &) = delete;
+};
+
+// The progress bar goes back to 0 however the scan ends.
+class ProgressReset
+{
+public:
+    explicit ProgressReset(QProgressBar *progress)
+        : m_progress(progress) {}
+    ~ProgressReset() { m_progress->setValue(0); }
+    ProgressReset(const ProgressReset &) = delete;
+    ProgressReset &operator=(const ProgressReset &) = delete;
 
 private:
     QProgressBar *m_progress;
@@ -95,6 +98,8 @@ TfmSearch::TfmSearch(QWidget *parent)
     fmSearch = this;
     BuildForm();
     ConnectHandlers();
+    // An error while setting up (a bad setting) skips the rest of the set-up,
+    // not the panel: it stays usable and the program starts.
     Application::Guard([this] { FormCreate(); });
 }
 
@@ -183,7 +188,8 @@ void TfmSearch::btnSearchClick()
     ProgressBar1->setMinimum(0);
     reader.First();
     FontDataList.clear();
-    const ScanFeedback feedback(ProgressBar1);
+    const CursorOverride hourglass(Qt::WaitCursor);
+    const ProgressReset progressReset(ProgressBar1);
     CollectMatches(reader);
     if (FontDataList.empty())
         ShowNoMatch();
@@ -228,7 +234,11 @@ void TfmSearch::DiscardResult()
 
 void TfmSearch::ShowNoMatch()
 {
-    Application::MessageBox(QStringLiteral("条件に符合する文字がありません"), MessageCaption, MB_ICONINFORMATION);
+    {
+        // The message is answered with the pointer, not under the hourglass.
+        const CursorOverride pointer(Qt::ArrowCursor);
+        Application::MessageBox(QStringLiteral("条件に符合する文字がありません"), MessageCaption, MB_ICONINFORMATION);
+    }
     for (QLineEdit *field : InfoFields())
         field->clear();
     Image3->Clear();
