@@ -1,26 +1,277 @@
 #include "QuillmereViewer.h"
+#include "Application.h"
+#include "DesktopSettings.h"
+#include "DrawGrid.h"
+#include "FontData.h"
+#include "Fonts.h"
+#include "GridGeometry.h"
 #include "Quillmere.h"
+#include "SettledAction.h"
 
+#include <QAction>
+#include <QCloseEvent>
 #include <QDockWidget>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QMenu>
+#include <QScreen>
+#include <QStatusBar>
+
+namespace {
+const QSize InitialClientSize(772, 520);
+const QSize MinimumSize(218, 218);
+constexpr int StatusBarHeight = 19;
+// Screen width and height the window keeps free at its largest.
+constexpr int ScreenWidthMargin = 20;
+constexpr int ScreenHeightMargin = 46;
+
+const QDockWidget::DockWidgetFeatures DockedFeatures = QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable;
+const QDockWidget::DockWidgetFeatures FloatingFeatures = DockedFeatures | QDockWidget::DockWidgetClosable;
+} // namespace
 
 TfmTarget::TfmTarget(QWidget *parent)
     : QMainWindow(parent)
 {
     fmTarget = this;
+    setObjectName(QStringLiteral("fmTarget"));
     setWindowTitle(ApplicationTitle);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFont(WindowFont());
+    m_layoutWhenSettled = new SettledAction([this] { Application::Guard([this] { LayoutSettled(); }); }, this);
+    CreateGrid();
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setFixedHeight(StatusBarHeight);
+    setStatusBar(StatusBar1);
+    CreateMenu();
+    resize(InitialClientSize);
+    FormCreate();
 }
 
 TfmTarget::~TfmTarget() = default;
 
-void TfmTarget::RelayoutGrid()
+void TfmTarget::CreateGrid()
 {
+    DrawGrid1 = new TDrawGrid(this);
+    DrawGrid1->setObjectName(QStringLiteral("DrawGrid1"));
+    DrawGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    setCentralWidget(DrawGrid1);
+    // The arrow keys work from the start, before the first click.
+    DrawGrid1->setFocus();
+    connect(DrawGrid1, &TDrawGrid::DrawCell, this, &TfmTarget::DrawGrid1DrawCell);
+    connect(DrawGrid1, &TDrawGrid::MouseDown, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
+                Application::Guard([&] { DrawGrid1MouseDown(button, x, y); });
+            });
+    connect(DrawGrid1, &TDrawGrid::KeyDown, this,
+            [this](int key, Qt::KeyboardModifiers) { Application::Guard([&] { DrawGrid1KeyDown(key); }); });
+    connect(DrawGrid1, &TDrawGrid::TopLeftChanged, this, Guarded([this] { DrawGrid1TopLeftChanged(); }));
+    connect(DrawGrid1, &TDrawGrid::DblClick, this, Guarded([this] { DrawGrid1DblClick(); }));
+    connect(DrawGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { Application::Guard([&] { DrawGrid1ContextMenu(at); }); });
+    // The window's size, the dock separator and docking all change the grid's
+    // size; the layout follows once the change is over.
+    connect(DrawGrid1, &TDrawGrid::Resized, this, [this] {
+        if (!m_snapping)
+            m_layoutWhenSettled->Request();
+    });
 }
 
-void TfmTarget::ShowCharacterInfo()
+void TfmTarget::CreateMenu()
 {
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    C1 = PopupMenu1->addAction(QStringLiteral("コピー"));
+    C1->setObjectName(QStringLiteral("C1"));
+    connect(C1, &QAction::triggered, this, Guarded([this] { C1Click(); }));
+}
+
+void TfmTarget::FormCreate()
+{
+    DrawGrid1->SetCellSize(ColumnWidth, RowHeight);
+    DrawGrid1->SetDimensions(1, 1);
+    Cols = 1;
+    Rows = 1;
+    SavedDragFullWindows = GetDragFullWindows();
+    ConnectApplication();
+    setVisible(false);
+    SetSizeLimits();
+}
+
+void TfmTarget::ConnectApplication()
+{
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        Application::Guard([&] { state == Qt::ApplicationActive ? AppActivate() : AppDeactivate(); });
+    });
+}
+
+void TfmTarget::SetSizeLimits()
+{
+    const QRect screenRect = screen()->geometry();
+    setMinimumSize(MinimumSize);
+    setMaximumWidth(screenRect.width() - ScreenWidthMargin);
+    // The window frame, as far as the window system has told it yet.
+    const int formExtra = frameGeometry().height() - height();
+    const int gridExtra = DrawGrid1->FrameExtra();
+    const int spare = screenRect.height() - ScreenHeightMargin - gridExtra - formExtra - StatusBar1->height();
+    const int rows = spare / RowHeight;
+    setMaximumHeight((RowHeight + GridLineWidth) * rows + gridExtra + StatusBar1->height());
+}
+
+void TfmTarget::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    if (!m_snapping)
+        m_layoutWhenSettled->Request();
+}
+
+void TfmTarget::FormResize()
+{
+    RelayoutGrid();
+}
+
+bool TfmTarget::RunPendingLayout()
+{
+    return m_layoutWhenSettled->RunPending();
+}
+
+void TfmTarget::RelayoutGrid()
+{
+    // Bring the children's geometry up to date with a dock that has just come or gone.
+    layout()->activate();
+    ItemCount = static_cast<int>(FontDataList.size());
+    const QSize client = DrawGrid1->ClientSize();
+    const GridGeometry geometry = GridGeometryFor(client.width(), client.height(), ItemCount);
+    SnapHeight(geometry.clientHeight);
+    RemapCurrentCells(geometry.fitCols);
+    Cols = geometry.cols;
+    Rows = geometry.rows;
+    DrawGrid1->SetDimensions(Cols, Rows);
+    if (ItemCount != 0) {
+        RepaintGrid(PaintModes::Full);
+        ShowCharacterInfo();
+    }
+}
+
+void TfmTarget::SnapHeight(int gridClientHeight)
+{
+    const int change = gridClientHeight - DrawGrid1->ClientSize().height();
+    if (change == 0)
+        return;
+    // The resize this causes is already snapped; it needs no layout of its own.
+    m_snapping = true;
+    resize(width(), height() + change);
+    layout()->activate();
+    m_snapping = false;
+}
+
+void TfmTarget::RemapCurrentCells(int newCols)
+{
+    const GridCell current = RemapCell({CurRow, CurCol}, Cols, newCols);
+    const GridCell previous = RemapCell({PrevRow, PrevCol}, Cols, newCols);
+    CurRow = current.row;
+    CurCol = current.col;
+    PrevRow = previous.row;
+    PrevCol = previous.col;
+    Cols = newCols;
+}
+
+void TfmTarget::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Application::Guard([this] { FormActivate(); });
+}
+
+void TfmTarget::FormActivate()
+{
+    RepaintGrid(PaintModes::Full);
+}
+
+void TfmTarget::AppActivate()
+{
+    SetDragFullWindows(0);
+}
+
+void TfmTarget::AppDeactivate()
+{
+    RepaintOnClick = true;
+    SetDragFullWindows(SavedDragFullWindows);
+}
+
+void TfmTarget::closeEvent(QCloseEvent *event)
+{
+    Application::Guard([this] { FormClose(); });
+    event->accept();
+}
+
+void TfmTarget::FormClose()
+{
+    hide();
+    if (m_panel)
+        m_panel->hide();
+    // Ends the program even while the copy notice is still showing.
+    QCoreApplication::quit();
 }
 
 void TfmTarget::DockSearchPanel(QDockWidget *panel)
 {
+    m_panel = panel;
+    panel->setAllowedAreas(Qt::RightDockWidgetArea);
     addDockWidget(Qt::RightDockWidgetArea, panel);
+    SetDockPanelVisible(panel, true);
+    m_layoutWhenSettled->Request();
+    panel->installEventFilter(this);
+    connect(panel, &QDockWidget::topLevelChanged, this, [this](bool floating) {
+        Application::Guard([&] { floating ? RightDockPanelUnDock() : RightDockPanelDockDrop(); });
+    });
+}
+
+// Docking happens in the middle of a drag; the strip and the grid follow once it is over.
+void TfmTarget::RightDockPanelDockDrop()
+{
+    m_dockChange = DockChange::Docked;
+    m_layoutWhenSettled->Request();
+}
+
+void TfmTarget::RightDockPanelUnDock()
+{
+    m_dockChange = DockChange::Undocked;
+    m_layoutWhenSettled->Request();
+}
+
+void TfmTarget::LayoutSettled()
+{
+    if (m_dockChange != DockChange::None && m_panel)
+        SetDockPanelVisible(m_panel, !m_panel->isFloating());
+    m_dockChange = DockChange::None;
+    FormResize();
+}
+
+void TfmTarget::SetDockPanelVisible(QDockWidget *panel, bool open)
+{
+    // Docked, the panel has no close box; floating, closing it docks it again.
+    panel->setFeatures(open ? DockedFeatures : FloatingFeatures);
+    if (open)
+        resizeDocks({panel}, {width() / 3}, Qt::Horizontal);
+}
+
+bool TfmTarget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Close && watched == m_panel && KeepPanel(m_panel)) {
+        event->ignore();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool TfmTarget::KeepPanel(QDockWidget *panel)
+{
+    // A panel closed while it floats could not be brought back: it docks
+    // instead. Only closing the main window hides it.
+    if (!panel->isFloating() || !isVisible())
+        return false;
+    panel->setFloating(false);
+    return true;
 }

@@ -3,7 +3,14 @@
 
 #include <QMainWindow>
 
+class QAction;
 class QDockWidget;
+class QMenu;
+class QPainter;
+class QStatusBar;
+class SettledAction;
+class TDrawGrid;
+struct FontDataStruct;
 
 enum class PaintModes { Full, EraseCurrent, Step };
 
@@ -20,6 +27,14 @@ public:
     void ShowCharacterInfo();
     // Docks a panel into the right strip, opening it.
     void DockSearchPanel(QDockWidget *panel);
+    // Runs at once a layout that waits for a resize or a drag to settle;
+    // false when none was waiting.
+    bool RunPendingLayout();
+
+    TDrawGrid *DrawGrid1 = nullptr;
+    QStatusBar *StatusBar1 = nullptr;
+    QMenu *PopupMenu1 = nullptr;
+    QAction *C1 = nullptr;
 
     int Cols = 0;
     int Rows = 0;
@@ -29,4 +44,68 @@ public:
     int PrevRow = 0;
     int PrevCol = 0;
     PaintModes PaintMode = PaintModes::Full;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // No menu of toolbars and docks: it could hide the search panel for good.
+    QMenu *createPopupMenu() override { return nullptr; }
+
+private:
+    // Creation, by area.
+    void FormCreate();
+    void CreateGrid();
+    void CreateMenu();
+    void ConnectApplication();
+    void SetSizeLimits();
+
+    // Layout.
+    void FormResize();
+    void FormActivate();
+    void SnapHeight(int gridClientHeight);
+    void RemapCurrentCells(int newCols);
+
+    // Painting.
+    void DrawGrid1DrawCell(QPainter &painter, int col, int row, const QRect &rect);
+    void DrawCharacterCell(QPainter &painter, const FontDataStruct &record, const QRect &rect);
+    void RepaintGrid(PaintModes mode);
+    int CurrentIndex() const { return CurRow * Cols + CurCol; }
+    QString Typeface() const;
+
+    // Selection and navigation.
+    void DrawGrid1MouseDown(Qt::MouseButton button, int x, int y);
+    void DrawGrid1KeyDown(int key);
+    void DrawGrid1ContextMenu(const QPoint &at);
+    void DrawGrid1TopLeftChanged();
+    void DrawGrid1DblClick();
+    void C1Click();
+    void MoveCurrent(int dRow, int dCol);
+
+    // Details.
+    void ShowInfoTexts(const FontDataStruct &record);
+    void ShowRadicalPicture(const QString &radicalN);
+    void DrawBigGlyph(const QString &charStr);
+
+    // Docking.
+    void RightDockPanelDockDrop();
+    void RightDockPanelUnDock();
+    void SetDockPanelVisible(QDockWidget *panel, bool open);
+    bool KeepPanel(QDockWidget *panel);
+    void LayoutSettled();
+
+    // Activation and close.
+    void AppActivate();
+    void AppDeactivate();
+    void FormClose();
+
+    enum class DockChange { None, Docked, Undocked };
+
+    SettledAction *m_layoutWhenSettled = nullptr;
+    QDockWidget *m_panel = nullptr;
+    DockChange m_dockChange = DockChange::None;
+    int SavedDragFullWindows = 0;
+    bool RepaintOnClick = false;
+    bool m_snapping = false;
 };

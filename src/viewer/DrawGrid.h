@@ -1,0 +1,70 @@
+#pragma once
+// A grid of equal cells whose content its owner paints: vertical scrolling by
+// whole rows, one-pixel grid lines, no focus cell or selection of its own.
+// One pair of functions, CellRect and MouseToCell, serves painting, mouse
+// hits and the repaint of single cells.
+
+#include <QAbstractScrollArea>
+
+class QPainter;
+
+class TDrawGrid : public QAbstractScrollArea
+{
+    Q_OBJECT
+public:
+    explicit TDrawGrid(QWidget *parent = nullptr);
+
+    void SetCellSize(int colWidth, int rowHeight);
+    void SetDimensions(int colCount, int rowCount);
+    int ColCount() const { return m_colCount; }
+    int RowCount() const { return m_rowCount; }
+
+    // The first visible row; setting it scrolls, within the rows there are.
+    int TopRow() const;
+    void SetTopRow(int row);
+    // Rows wholly visible in the client area.
+    int VisibleRowCount() const;
+
+    // The area the cells are laid out in: inside the frame, less the scroll
+    // bar's width whether it shows or not, so the column count never depends
+    // on whether the rows overflow.
+    QSize ClientSize() const;
+    // Height of the frame and border around the client area.
+    int FrameExtra() const { return 2 * frameWidth(); }
+
+    // A cell's rectangle in viewport coordinates, without its grid lines.
+    QRect CellRect(int col, int row) const;
+    // The cell under a viewport point, grid lines counting to the cell before
+    // them; -1, -1 outside every cell.
+    void MouseToCell(int x, int y, int *col, int *row) const;
+    void UpdateCell(int col, int row);
+
+signals:
+    // Paints one cell; the painter is clipped to rect.
+    void DrawCell(QPainter &painter, int col, int row, const QRect &rect);
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+    void KeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void TopLeftChanged();
+    void DblClick();
+    void Resized();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    int ColPitch() const { return m_colWidth + LineWidth; }
+    int RowPitch() const { return m_rowHeight + LineWidth; }
+    void UpdateScrollRange();
+    void PaintCell(QPainter &painter, int col, int row);
+
+    static constexpr int LineWidth = 1;
+    int m_colWidth = 64;
+    int m_rowHeight = 24;
+    int m_colCount = 1;
+    int m_rowCount = 1;
+};

@@ -1,0 +1,31 @@
+#pragma once
+// The arithmetic of the character grid's layout, free of widgets: row and
+// column sizes, the height the grid snaps to, the column count a width holds,
+// and the current cell carried over to a new column count.
+
+#include "Quillmere.h"
+
+constexpr int ColumnWidth = CellSize;   // a glyph box wide
+constexpr int CodeBandHeight = 15;      // the code band above the glyph box
+constexpr int RowHeight = CellSize + CodeBandHeight;
+constexpr int GridLineWidth = 1;
+// Width the column count leaves free beside the cells (room for the scroll bar).
+constexpr int ColumnSlack = 30;
+
+struct GridGeometry {
+    int clientHeight; // the grid's client height snapped to whole rows with their grid lines
+    int fitCols;      // columns the client width holds; the current cell is re-mapped through it
+    int cols;         // columns in use: as many as the records when they fill less than a row
+    int rows;
+};
+
+// The layout of itemCount records in a grid client area of the given size.
+GridGeometry GridGeometryFor(int clientWidth, int clientHeight, int itemCount);
+
+struct GridCell {
+    int row;
+    int col;
+};
+
+// The same record's cell after the column count changes.
+GridCell RemapCell(GridCell cell, int oldCols, int newCols);

@@ -1,0 +1,72 @@
+#include "SettledAction.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+
+namespace {
+// Longer than the gap between two moves of a drag, short enough not to be noticed.
+constexpr int QuietMilliseconds = 150;
+} // namespace
+
+SettledAction::SettledAction(std::function<void()> action, QObject *parent)
+    : QObject(parent), m_action(std::move(action))
+{
+    m_quiet.setSingleShot(true);
+    m_quiet.setInterval(QuietMilliseconds);
+    connect(&m_quiet, &QTimer::timeout, this, &SettledAction::OnQuiet);
+}
+
+SettledAction::~SettledAction()
+{
+    WatchForRelease(false);
+}
+
+void SettledAction::Request()
+{
+    m_pending = true;
+    if (!m_watchingRelease)
+        m_quiet.start();
+}
+
+bool SettledAction::RunPending()
+{
+    m_quiet.stop();
+    WatchForRelease(false);
+    if (!m_pending)
+        return false;
+    m_pending = false;
+    m_action();
+    return true;
+}
+
+void SettledAction::OnQuiet()
+{
+    // A button still held means a drag in this program is not over yet.
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+        WatchForRelease(true);
+        return;
+    }
+    RunPending();
+}
+
+void SettledAction::WatchForRelease(bool watch)
+{
+    if (watch == m_watchingRelease || !QCoreApplication::instance())
+        return;
+    m_watchingRelease = watch;
+    if (watch)
+        QCoreApplication::instance()->installEventFilter(this);
+    else
+        QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool SettledAction::eventFilter(QObject *, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        // The release may itself change sizes (a dock is dropped): wait for those too.
+        WatchForRelease(false);
+        m_quiet.start();
+    }
+    return false;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Runs an action once after a burst of requests has ended and the user has
+// let go of the mouse. Window managers resize a window on every mouse move,
+// and dragging a dock separator or a dock resizes its neighbours the same way;
+// what follows from a size change should happen once, when the drag is over.
+
+#include <QObject>
+#include <QTimer>
+#include <functional>
+
+class SettledAction : public QObject
+{
+    Q_OBJECT
+public:
+    SettledAction(std::function<void()> action, QObject *parent = nullptr);
+    ~SettledAction() override;
+
+    // Asks for the action; each request postpones it to the end of a quiet spell.
+    void Request();
+    bool Pending() const { return m_pending; }
+    // Runs a pending action at once; false when none was pending.
+    bool RunPending();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void OnQuiet();
+    void WatchForRelease(bool watch);
+
+    std::function<void()> m_action;
+    QTimer m_quiet;
+    bool m_pending = false;
+    bool m_watchingRelease = false;
+};

@@ -1,0 +1,159 @@
+// The main window's grid cells: painting, selection with mouse and keys, copy.
+
+#include "Application.h"
+#include "DrawGrid.h"
+#include "FontData.h"
+#include "Fonts.h"
+#include "GridGeometry.h"
+#include "Quillmere.h"
+#include "QuillmereSearch.h"
+#include "QuillmereViewer.h"
+
+#include <QComboBox>
+#include <QMenu>
+#include <QPainter>
+#include <algorithm>
+
+namespace {
+const QColor CodeBandColour(255, 255, 0);
+const QColor CurrentColour(0, 0, 255);
+const QColor CellColour(255, 255, 255);
+// The cell colours are fixed, so the text on them is too.
+const QColor TextColour(Qt::black);
+
+struct ArrowKey {
+    int key;
+    int dRow;
+    int dCol;
+};
+constexpr ArrowKey ArrowKeys[] = {
+    {Qt::Key_Left, 0, -1},
+    {Qt::Key_Right, 0, 1},
+    {Qt::Key_Up, -1, 0},
+    {Qt::Key_Down, 1, 0},
+};
+} // namespace
+
+QString TfmTarget::Typeface() const
+{
+    return fmSearch && fmSearch->cmbTypeface ? fmSearch->cmbTypeface->currentText() : QString();
+}
+
+void TfmTarget::DrawGrid1DrawCell(QPainter &painter, int col, int row, const QRect &rect)
+{
+    const int index = row * Cols + col;
+    // A search refills the list before it lays the grid out again; meanwhile
+    // only the records still there are drawn.
+    if (index >= ItemCount || index >= static_cast<int>(FontDataList.size())) {
+        painter.fillRect(rect, CellColour);
+        return;
+    }
+    painter.fillRect(rect, index == CurrentIndex() ? CurrentColour : CellColour);
+    DrawCharacterCell(painter, FontDataList[static_cast<size_t>(index)], rect);
+}
+
+void TfmTarget::DrawCharacterCell(QPainter &painter, const FontDataStruct &record, const QRect &rect)
+{
+    const QRect band(rect.left(), rect.top(), rect.width(), CodeBandHeight);
+    const QRect glyphBox(rect.left(), band.bottom() + 1, rect.width(), rect.height() - CodeBandHeight);
+    painter.fillRect(band, CodeBandColour);
+    painter.setPen(TextColour);
+    DrawTextTopCentred(painter, band, record.DispCode, DrawGrid1->font());
+    DrawTextTopCentred(painter, glyphBox, record.CharStr, TypefaceFont(Typeface(), CellSize));
+}
+
+void TfmTarget::RepaintGrid(PaintModes mode)
+{
+    // Qt erases what it repaints, so a partial repaint invalidates exactly the
+    // cells the mode redraws and leaves the others alone.
+    PaintMode = mode;
+    if (mode == PaintModes::Full) {
+        DrawGrid1->viewport()->update();
+    } else {
+        const int previous = PrevRow * Cols + PrevCol;
+        const int first = mode == PaintModes::Step ? std::min(previous, CurrentIndex()) : CurrentIndex();
+        const int last = mode == PaintModes::Step ? std::max(previous, CurrentIndex()) : CurrentIndex();
+        for (int index = std::max(first, 0); index <= std::min(last, ItemCount - 1); ++index)
+            DrawGrid1->UpdateCell(index % Cols, index / Cols);
+    }
+    PaintMode = PaintModes::Full;
+}
+
+void TfmTarget::DrawGrid1MouseDown(Qt::MouseButton button, int x, int y)
+{
+    const int limit = std::min(DrawGrid1->height() / RowHeight - 1, Rows);
+    // Only the left button selects; the popup menu works on the current cell.
+    if (button != Qt::LeftButton)
+        return;
+    if (RepaintOnClick) {
+        RepaintGrid(PaintModes::Full);
+        RepaintOnClick = false;
+    }
+    int col = -1;
+    int row = -1;
+    DrawGrid1->MouseToCell(x, y, &col, &row);
+    const int index = row * Cols + col;
+    if (index < 0 || index >= ItemCount)
+        return;
+    if (row < 0 || row > DrawGrid1->TopRow() + limit) {
+        RepaintGrid(PaintModes::Full);
+        return;
+    }
+    RepaintGrid(PaintModes::EraseCurrent);
+    CurRow = PrevRow = row;
+    CurCol = PrevCol = col;
+    RepaintGrid(PaintModes::Step);
+    ShowCharacterInfo();
+}
+
+void TfmTarget::DrawGrid1KeyDown(int key)
+{
+    const auto arrow = std::find_if(std::begin(ArrowKeys), std::end(ArrowKeys),
+                                    [key](const ArrowKey &candidate) { return candidate.key == key; });
+    if (arrow != std::end(ArrowKeys))
+        MoveCurrent(arrow->dRow, arrow->dCol);
+}
+
+void TfmTarget::MoveCurrent(int dRow, int dCol)
+{
+    const int target = (CurRow + dRow) * Cols + CurCol + dCol;
+    const bool inList = target >= 0 && target < ItemCount;
+    // Sideways moves stay in their row: its edge beeps, the end of the list is silent.
+    const bool refusedWithBeep = dCol != 0 ? CurCol + dCol < 0 || CurCol + dCol >= Cols : !inList;
+    if (refusedWithBeep) {
+        Application::Beep();
+        return;
+    }
+    if (!inList)
+        return;
+    PrevRow = CurRow;
+    PrevCol = CurCol;
+    const int top = DrawGrid1->TopRow();
+    const int visible = DrawGrid1->ClientSize().height() / RowHeight;
+    if ((dRow < 0 && top == CurRow) || (dRow > 0 && top + visible - 1 == CurRow))
+        DrawGrid1->SetTopRow(top + dRow);
+    CurRow += dRow;
+    CurCol += dCol;
+    RepaintGrid(PaintModes::Step);
+    ShowCharacterInfo();
+}
+
+void TfmTarget::DrawGrid1TopLeftChanged()
+{
+    RepaintGrid(PaintModes::Full);
+}
+
+void TfmTarget::DrawGrid1DblClick()
+{
+    fmSearch->btnClipboardClick();
+}
+
+void TfmTarget::DrawGrid1ContextMenu(const QPoint &at)
+{
+    PopupMenu1->popup(DrawGrid1->viewport()->mapToGlobal(at));
+}
+
+void TfmTarget::C1Click()
+{
+    fmSearch->btnClipboardClick();
+}

@@ -1,0 +1,395 @@
+// The main window: grid layout, cell painting, selection, details and docking.
+
+#include "DrawGrid.h"
+#include "FontData.h"
+#include "GridGeometry.h"
+#include "PictureBox.h"
+#include "Quillmere.h"
+#include "QuillmereRadical.h"
+#include "QuillmereSearch.h"
+#include "QuillmereViewer.h"
+#include "TestSupport.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QColor Yellow(255, 255, 0);
+const QColor Blue(0, 0, 255);
+const QColor White(255, 255, 255);
+const QColor RadicalMarker(200, 0, 0);
+
+FontDataStruct Record(int i)
+{
+    FontDataStruct record;
+    record.UNICODE = QString::number(0x4E00 + i, 16).toUpper();
+    record.DispCode = record.UNICODE;
+    record.CharStr = CharStrFromUnicode(record.UNICODE);
+    return record;
+}
+
+void FillList(int count)
+{
+    FontDataList.clear();
+    for (int i = 0; i < count; ++i)
+        FontDataList.push_back(Record(i));
+}
+
+// Sizes the window so the grid holds cols columns and visibleRows whole rows,
+// then lets the layout that follows a resize run.
+void LayOut(int cols, int visibleRows)
+{
+    const QSize wanted(ColumnSlack + cols * ColumnWidth + ColumnWidth / 2, visibleRows * (RowHeight + GridLineWidth));
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const QSize change = wanted - fmTarget->DrawGrid1->ClientSize();
+        fmTarget->resize(fmTarget->size() + change);
+        fmTarget->layout()->activate();
+    }
+    fmTarget->RunPendingLayout();
+}
+
+void SetCurrent(int row, int col)
+{
+    fmTarget->CurRow = fmTarget->PrevRow = row;
+    fmTarget->CurCol = fmTarget->PrevCol = col;
+}
+
+QPoint CellCentre(int col, int row)
+{
+    return fmTarget->DrawGrid1->CellRect(col, row).center();
+}
+
+QString InfoUnicode()
+{
+    return fmSearch->InfoFields().at(1)->text();
+}
+
+} // namespace
+
+class TestViewer : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void geometry_data();
+    void geometry();
+    void currentRecordSurvivesColumnChange();
+    void layoutSnapsToWholeRows();
+    void cellPixels();
+    void arrowKeys_data();
+    void arrowKeys();
+    void clicks_data();
+    void clicks();
+    void popupCopiesCurrentCell();
+    void characterInfo_data();
+    void characterInfo();
+    void panelStartsDockedAtAThird();
+    void undockingGivesTheGridTheWidth();
+    void closingFloatingPanelDocksIt();
+    void closingMainWindowHidesBoth();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_base;
+    std::unique_ptr<ScopedSettings> m_settings;
+    std::unique_ptr<UiRecorder> m_ui;
+    std::unique_ptr<ScopedForms> m_forms;
+};
+
+void TestViewer::init()
+{
+    m_base = std::make_unique<QTemporaryDir>();
+    QDir(m_base->path()).mkpath(QStringLiteral("Radical/bmp/info"));
+    m_settings = std::make_unique<ScopedSettings>();
+    m_ui = std::make_unique<UiRecorder>();
+    m_forms = std::make_unique<ScopedForms>(m_base->path());
+    fmTarget->RunPendingLayout();
+}
+
+void TestViewer::cleanup()
+{
+    m_forms.reset();
+    m_ui.reset();
+    m_settings.reset();
+    m_base.reset();
+}
+
+void TestViewer::geometry_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("items");
+    QTest::addColumn<int>("snappedHeight");
+    QTest::addColumn<int>("fitCols");
+    QTest::addColumn<int>("cols");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("100 records") << 766 << 497 << 100 << 504 << 18 << 18 << 6;
+    QTest::newRow("fewer than a row") << 766 << 497 << 3 << 504 << 18 << 3 << 1;
+    QTest::newRow("exact multiple") << 766 << 497 << 36 << 504 << 18 << 18 << 2;
+    QTest::newRow("empty list") << 766 << 497 << 0 << 504 << 18 << 1 << 1;
+    QTest::newRow("narrower than a column") << 50 << 120 << 5 << 112 << 1 << 1 << 5;
+}
+
+void TestViewer::geometry()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, items);
+    const GridGeometry geometry = GridGeometryFor(width, height, items);
+    QTEST(geometry.clientHeight, "snappedHeight");
+    QTEST(geometry.fitCols, "fitCols");
+    QTEST(geometry.cols, "cols");
+    QTEST(geometry.rows, "rows");
+}
+
+void TestViewer::currentRecordSurvivesColumnChange()
+{
+    const GridCell remapped = RemapCell({1, 7}, 18, 10);
+    QCOMPARE(remapped.row, 2);
+    QCOMPARE(remapped.col, 5);
+
+    FillList(100);
+    LayOut(6, 5);
+    QCOMPARE(fmTarget->Cols, 6);
+    SetCurrent(1, 3);
+    LayOut(4, 5);
+    QCOMPARE(fmTarget->Cols, 4);
+    QCOMPARE(fmTarget->CurRow * 4 + fmTarget->CurCol, 9);
+    QCOMPARE(fmTarget->PrevRow * 4 + fmTarget->PrevCol, 9);
+    QCOMPARE(InfoUnicode(), FontDataList[9].UNICODE);
+}
+
+void TestViewer::layoutSnapsToWholeRows()
+{
+    FillList(100);
+    for (int extra : {0, 20, 54}) {
+        fmTarget->resize(fmTarget->width(), 300 + extra);
+        fmTarget->RunPendingLayout();
+        QCOMPARE(fmTarget->DrawGrid1->ClientSize().height() % (RowHeight + GridLineWidth), 0);
+    }
+    const int width = fmTarget->DrawGrid1->ClientSize().width();
+    QCOMPARE(fmTarget->Cols, (width - ColumnSlack) / ColumnWidth);
+}
+
+void TestViewer::cellPixels()
+{
+    FillList(10);
+    LayOut(4, 5);
+    QCOMPARE(fmTarget->Rows, 3);
+    SetCurrent(0, 1);
+    const QImage image = fmTarget->DrawGrid1->viewport()->grab().toImage();
+    const auto pixel = [&](int col, int row, int x, int y) {
+        return image.pixelColor(fmTarget->DrawGrid1->CellRect(col, row).topLeft() + QPoint(x, y));
+    };
+    const int glyphBottom = RowHeight - 2;
+    QCOMPARE(pixel(0, 0, 1, 1), Yellow);
+    QCOMPARE(pixel(0, 0, 1, glyphBottom), White);
+    QCOMPARE(pixel(1, 0, 1, 1), Yellow);
+    QCOMPARE(pixel(1, 0, 1, glyphBottom), Blue);
+    for (int col : {2, 3}) {
+        QCOMPARE(pixel(col, 2, 1, 1), White);
+        QCOMPARE(pixel(col, 2, ColumnWidth / 2, RowHeight / 2), White);
+    }
+    QVERIFY(pixel(0, 0, ColumnWidth, 1) != Yellow);
+}
+
+void TestViewer::arrowKeys_data()
+{
+    QTest::addColumn<int>("items");
+    QTest::addColumn<QPoint>("start"); // column, row
+    QTest::addColumn<int>("startTop");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("beeps");
+    QTest::addColumn<QPoint>("end");
+    QTest::addColumn<int>("endTop");
+    // Four columns, five visible rows.
+    QTest::newRow("right") << 30 << QPoint(1, 1) << 0 << int(Qt::Key_Right) << 0 << QPoint(2, 1) << 0;
+    QTest::newRow("left") << 30 << QPoint(1, 1) << 0 << int(Qt::Key_Left) << 0 << QPoint(0, 1) << 0;
+    QTest::newRow("left in column 0") << 30 << QPoint(0, 1) << 0 << int(Qt::Key_Left) << 1 << QPoint(0, 1) << 0;
+    QTest::newRow("right in last column") << 30 << QPoint(3, 1) << 0 << int(Qt::Key_Right) << 1 << QPoint(3, 1) << 0;
+    QTest::newRow("right past the list") << 10 << QPoint(1, 2) << 0 << int(Qt::Key_Right) << 0 << QPoint(1, 2) << 0;
+    QTest::newRow("down past the list") << 10 << QPoint(3, 1) << 0 << int(Qt::Key_Down) << 1 << QPoint(3, 1) << 0;
+    QTest::newRow("up in row 0") << 30 << QPoint(2, 0) << 0 << int(Qt::Key_Up) << 1 << QPoint(2, 0) << 0;
+    QTest::newRow("down inside the view") << 30 << QPoint(0, 2) << 0 << int(Qt::Key_Down) << 0 << QPoint(0, 3) << 0;
+    QTest::newRow("down on last visible row") << 30 << QPoint(0, 4) << 0 << int(Qt::Key_Down) << 0 << QPoint(0, 5) << 1;
+    QTest::newRow("up on top visible row") << 30 << QPoint(0, 1) << 1 << int(Qt::Key_Up) << 0 << QPoint(0, 0) << 0;
+    QTest::newRow("empty list, left") << 0 << QPoint(0, 0) << 0 << int(Qt::Key_Left) << 1 << QPoint(0, 0) << 0;
+    QTest::newRow("empty list, down") << 0 << QPoint(0, 0) << 0 << int(Qt::Key_Down) << 1 << QPoint(0, 0) << 0;
+    QTest::newRow("other key") << 30 << QPoint(1, 1) << 0 << int(Qt::Key_A) << 0 << QPoint(1, 1) << 0;
+}
+
+void TestViewer::arrowKeys()
+{
+    QFETCH(int, items);
+    QFETCH(QPoint, start);
+    QFETCH(int, startTop);
+    QFETCH(int, key);
+    QFETCH(QPoint, end);
+    FillList(items);
+    LayOut(4, 5);
+    SetCurrent(start.y(), start.x());
+    fmTarget->DrawGrid1->SetTopRow(startTop);
+    m_ui->Clear();
+
+    QTest::keyClick(fmTarget->DrawGrid1, Qt::Key(key));
+    QTEST(m_ui->beeps, "beeps");
+    QCOMPARE(QPoint(fmTarget->CurCol, fmTarget->CurRow), end);
+    QTEST(fmTarget->DrawGrid1->TopRow(), "endTop");
+    if (end != start) {
+        QCOMPARE(QPoint(fmTarget->PrevCol, fmTarget->PrevRow), start);
+        QCOMPARE(InfoUnicode(), FontDataList[size_t(end.y() * 4 + end.x())].UNICODE);
+    }
+}
+
+void TestViewer::clicks_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QPoint>("current"); // column, row
+    // Ten records in four columns, record 0 current.
+    const auto centre = [](int col, int row) {
+        return QPoint(col * (ColumnWidth + GridLineWidth) + ColumnWidth / 2, row * (RowHeight + GridLineWidth) + RowHeight / 2);
+    };
+    QTest::newRow("record") << int(Qt::LeftButton) << centre(2, 1) << QPoint(2, 1);
+    QTest::newRow("empty cell past the list") << int(Qt::LeftButton) << centre(3, 2) << QPoint(0, 0);
+    QTest::newRow("below the last row") << int(Qt::LeftButton) << centre(1, 3) << QPoint(0, 0);
+    QTest::newRow("right of the last column") << int(Qt::LeftButton) << centre(4, 0) << QPoint(0, 0);
+    QTest::newRow("right button") << int(Qt::RightButton) << centre(2, 1) << QPoint(0, 0);
+}
+
+void TestViewer::clicks()
+{
+    QFETCH(int, button);
+    QFETCH(QPoint, at);
+    QFETCH(QPoint, current);
+    FillList(10);
+    LayOut(4, 5);
+    SetCurrent(0, 0);
+    QTest::mouseClick(fmTarget->DrawGrid1->viewport(), Qt::MouseButton(button), {}, at);
+    fmTarget->PopupMenu1->hide();
+    QCOMPARE(QPoint(fmTarget->CurCol, fmTarget->CurRow), current);
+    QCOMPARE(QPoint(fmTarget->PrevCol, fmTarget->PrevRow), current);
+    QVERIFY(m_ui->errors.isEmpty());
+}
+
+void TestViewer::popupCopiesCurrentCell()
+{
+    FillList(10);
+    LayOut(4, 5);
+    SetCurrent(0, 1);
+    QTest::mouseClick(fmTarget->DrawGrid1->viewport(), Qt::RightButton, {}, CellCentre(3, 1));
+    fmTarget->PopupMenu1->hide();
+    fmTarget->C1->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), FontDataList[1].CharStr);
+
+    // A double click arrives as a click, then the double click.
+    QTest::mouseClick(fmTarget->DrawGrid1->viewport(), Qt::LeftButton, {}, CellCentre(2, 1));
+    QTest::mouseDClick(fmTarget->DrawGrid1->viewport(), Qt::LeftButton, {}, CellCentre(2, 1));
+    QCOMPARE(QGuiApplication::clipboard()->text(), FontDataList[6].CharStr);
+    QVERIFY(m_ui->errors.isEmpty());
+}
+
+void TestViewer::characterInfo_data()
+{
+    QTest::addColumn<QString>("radicalN");
+    QTest::addColumn<bool>("picture");
+    QTest::addColumn<QString>("error"); // a part of it, or empty for none
+    QTest::newRow("empty") << "" << false << "";
+    QTest::newRow("zero") << "0" << false << "";
+    QTest::newRow("leading zeros") << "007" << true << "";
+    QTest::newRow("last radical") << "235" << true << "";
+    QTest::newRow("past the last radical") << "236" << false << "";
+    QTest::newRow("not an integer") << "1a" << false << "'1a'";
+    QTest::newRow("missing picture") << "8" << false << "8.bmp";
+}
+
+void TestViewer::characterInfo()
+{
+    QFETCH(QString, radicalN);
+    QFETCH(bool, picture);
+    QFETCH(QString, error);
+    QImage marker(20, 20, QImage::Format_RGB32);
+    marker.fill(RadicalMarker);
+    for (int n : {7, 235})
+        QVERIFY(marker.save(m_base->path() + QStringLiteral("/Radical/bmp/info/%1.bmp").arg(n)));
+    FillList(2);
+    FontDataList[1].RadicalN = radicalN;
+    FontDataList[1].Pinin = QStringLiteral("yi");
+    fmRadical->RadicalDir.clear();
+    LayOut(4, 5);
+    SetCurrent(0, 0);
+    fmTarget->RelayoutGrid();
+    const QImage glyphBefore = fmSearch->Image1->Canvas();
+
+    QTest::mouseClick(fmTarget->DrawGrid1->viewport(), Qt::LeftButton, {}, CellCentre(1, 0));
+    QCOMPARE(InfoUnicode(), FontDataList[1].UNICODE);
+    QCOMPARE(fmSearch->InfoFields().last()->text(), QStringLiteral("yi"));
+    QCOMPARE(fmSearch->Image3->Canvas().pixelColor(10, 10), picture ? RadicalMarker : White);
+    if (error.isEmpty()) {
+        QVERIFY2(m_ui->errors.isEmpty(), qPrintable(m_ui->errors.join('\n')));
+        QVERIFY(fmSearch->Image1->Canvas() != glyphBefore);
+    } else {
+        QCOMPARE(m_ui->errors.size(), 1);
+        QVERIFY2(m_ui->errors.first().contains(error), qPrintable(m_ui->errors.first()));
+        QCOMPARE(fmSearch->Image1->Canvas(), glyphBefore);
+    }
+    const bool numbered = radicalN == "007" || radicalN == "235" || radicalN == "8";
+    QCOMPARE(fmRadical->RadicalDir, numbered ? RadicalFolderOf(m_base->path()) : QString());
+}
+
+void TestViewer::panelStartsDockedAtAThird()
+{
+    QVERIFY(!fmSearch->isFloating());
+    QCOMPARE(fmTarget->width(), 772);
+    QCOMPARE(fmSearch->width(), 257);
+    QVERIFY(!fmSearch->features().testFlag(QDockWidget::DockWidgetClosable));
+    QCOMPARE(fmTarget->DrawGrid1->ClientSize().height() % (RowHeight + GridLineWidth), 0);
+}
+
+void TestViewer::undockingGivesTheGridTheWidth()
+{
+    FillList(100);
+    fmTarget->RelayoutGrid();
+    const int dockedCols = fmTarget->Cols;
+    SetCurrent(2, 1);
+    const int record = 2 * dockedCols + 1;
+
+    fmSearch->setFloating(true);
+    QVERIFY(fmTarget->RunPendingLayout());
+    QCOMPARE(fmTarget->Cols, (fmTarget->DrawGrid1->ClientSize().width() - ColumnSlack) / ColumnWidth);
+    QVERIFY(fmTarget->Cols > dockedCols);
+    QCOMPARE(fmTarget->CurRow * fmTarget->Cols + fmTarget->CurCol, record);
+    QVERIFY(fmSearch->features().testFlag(QDockWidget::DockWidgetClosable));
+}
+
+void TestViewer::closingFloatingPanelDocksIt()
+{
+    fmSearch->setFloating(true);
+    fmTarget->RunPendingLayout();
+    fmTarget->resize(760, fmTarget->height());
+    QVERIFY(!fmSearch->close());
+    fmTarget->RunPendingLayout();
+    QVERIFY(!fmSearch->isFloating());
+    QVERIFY(fmSearch->isVisible());
+    QCOMPARE(fmSearch->width(), 760 / 3);
+}
+
+void TestViewer::closingMainWindowHidesBoth()
+{
+    fmSearch->setFloating(true);
+    fmTarget->RunPendingLayout();
+    QVERIFY(fmTarget->close());
+    QVERIFY(!fmTarget->isVisible());
+    QVERIFY(!fmSearch->isVisible());
+}
+
+QTEST_MAIN(TestViewer)
+#include "tst_viewer.moc"
