@@ -9,7 +9,7 @@ constexpr int ColumnWidth = CellSize;   // a glyph box wide
 constexpr int CodeBandHeight = 15;      // the code band above the glyph box
 constexpr int RowHeight = CellSize + CodeBandHeight;
 constexpr int GridLineWidth = 1;
-// Width the column count leaves free beside the cells (room for the scroll bar).
+// Width the column count leaves free at the right of the cells.
 constexpr int ColumnSlack = 30;
 
 struct GridGeometry {
