@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Builds the dBASE fuzzer (clang, libFuzzer, ASan, UBSan) and runs it for a
+# bounded time over a copy of the committed corpus: scripts/fuzz.sh [seconds]
+# (default 60). QUILLMERE_FUZZ_JOBS=2 runs two fuzzing processes over the same
+# corpus, each logging to build-fuzz/fuzz-N.log. A crash, leak
+# or input slower than one second fails the run and leaves the input in
+# build-fuzz/artifacts/. Build folder: build-fuzz (or QUILLMERE_FUZZ_BUILD_DIR).
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD_DIR="${QUILLMERE_FUZZ_BUILD_DIR:-$ROOT/build-fuzz}"
+SECONDS_TO_RUN="${1:-60}"
+JOBS="${QUILLMERE_FUZZ_JOBS:-1}"
+
+# libFuzzer ships with clang's runtime libraries, which the normal build does not need.
+if ! command -v clang++ >/dev/null || ! compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null; then
+  SUDO=()
+  if [[ $(id -u) -ne 0 ]]; then SUDO=(sudo); fi
+  "${SUDO[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${SUDO[@]}" apt-get install -y -qq --no-install-recommends clang libclang-rt-dev
+fi
+
+CXX=clang++ cmake -S "$ROOT/tests/fuzz" -B "$BUILD_DIR"
+cmake --build "$BUILD_DIR" -j"$(nproc)" --target dbf_fuzzer
+
+mkdir -p "$BUILD_DIR/corpus" "$BUILD_DIR/artifacts"
+cp "$ROOT/tests/fuzz/corpus/"* "$BUILD_DIR/corpus/"
+
+# Each input is written to a scratch folder: in memory where the machine has it.
+if [[ -d /dev/shm && -w /dev/shm ]]; then export TMPDIR=/dev/shm; fi
+# A small quarantine and no malloc filling keep ASan's cost per input down;
+# use-after-free within an input is still caught.
+export ASAN_OPTIONS="max_malloc_fill_size=0:quarantine_size_mb=16:malloc_context_size=8${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+
+FLAGS=(-dict="$ROOT/tests/fuzz/dbf.dict" -timeout=1 -max_len=8192 -rss_limit_mb=2048
+       -max_total_time="$SECONDS_TO_RUN" -print_final_stats=1 -artifact_prefix="$BUILD_DIR/artifacts/")
+cd "$BUILD_DIR"
+if ((JOBS <= 1)); then
+  exec ./dbf_fuzzer "${FLAGS[@]}" corpus
+fi
+# Separate processes rather than -fork: a forked job restarts the program's
+# start-up every few seconds, which here costs more than the fuzzing.
+status=0
+./dbf_fuzzer "${FLAGS[@]}" -jobs="$JOBS" -workers="$JOBS" corpus || status=$?
+for ((job = 0; job < JOBS; job++)); do tail -n 12 "fuzz-$job.log"; done
+exit "$status"

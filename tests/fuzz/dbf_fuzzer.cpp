@@ -1,0 +1,165 @@
+// libFuzzer target: whatever bytes Data.dbf holds, opening it through the
+// reader and walking every record either ends cleanly or with the reader's
+// Error; and the file is never written.
+//
+// Input: a 14-byte prefix that sets the search, then the table's bytes.
+//   byte 0   flags: 1 SjisLimit, 2 SJIS code display, 4 stroke condition,
+//            8 radical condition, 16 reading conditions, 32 a Data.cpg beside
+//            the table holding the text
+//   byte 1   number for the stroke condition and (as three digits) the radical
+//   2..13    text, UTF-8 up to the first NUL: the reading and .cpg text
+
+#include "DBFReader.h"
+#include "DbfTable.h"
+#include "Error.h"
+#include "FontData.h"
+#include "Quillmere.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr size_t TextSize = 12;
+constexpr size_t PrefixSize = 2 + TextSize;
+
+enum Flags : uint8_t {
+    SjisLimitFlag = 1,
+    SjisDisplayFlag = 2,
+    StrokeFlag = 4,
+    RadicalFlag = 8,
+    ReadingFlag = 16,
+    CpgFlag = 32,
+};
+
+struct Search {
+    uint8_t flags = 0;
+    int number = 0;
+    QByteArray text;
+};
+
+// One working directory per process, reused for every input: a fresh
+// temporary folder per run would cost more than the run itself.
+class Workspace
+{
+public:
+    Workspace()
+        : m_base(QDir::tempPath() + QStringLiteral("/quillmere-dbf-fuzz-%1").arg(QCoreApplication::applicationPid()))
+    {
+        QDir(m_base).mkpath(QStringLiteral("database"));
+    }
+    ~Workspace() { QDir(m_base).removeRecursively(); }
+
+    QString Base() const { return m_base; }
+    QString TablePath() const { return m_base + QStringLiteral("/database/Data.dbf"); }
+    QString CpgPath() const { return m_base + QStringLiteral("/database/Data.cpg"); }
+
+private:
+    QString m_base;
+};
+
+Workspace &Work()
+{
+    static Workspace workspace;
+    return workspace;
+}
+
+void WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        std::abort(); // the harness itself is broken, not the program
+}
+
+QByteArray ReadFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        std::abort();
+    return file.readAll();
+}
+
+Search SearchFrom(const uint8_t *data)
+{
+    Search search;
+    search.flags = data[0];
+    search.number = data[1];
+    const char *text = reinterpret_cast<const char *>(data + 2);
+    search.text = QByteArray(text, static_cast<int>(strnlen(text, TextSize)));
+    return search;
+}
+
+void SetConditions(DBFReader &reader, const Search &search)
+{
+    if (search.flags & StrokeFlag)
+        reader.StrokeCond = QString::number(search.number);
+    if (search.flags & RadicalFlag)
+        reader.RadicalCond = QStringLiteral("%1").arg(search.number, 3, 10, QLatin1Char('0'));
+    if (search.flags & ReadingFlag) {
+        const QString reading = QString::fromUtf8(search.text);
+        reader.OnyomiCond = reading;
+        reader.KunyomiCond = reading;
+        reader.PininCond = reading;
+    }
+}
+
+// Every field by its own name, then the record the search would build; a
+// table without the search's columns is an Error, which must leave the
+// table usable for the next record.
+void ReadRecord(const DbfTable &table, int codeType)
+{
+    for (const QString &name : table.FieldNames())
+        table.FieldByName(name);
+    try {
+        ReadFontData(table, codeType);
+    } catch (const Error &) {
+    }
+}
+
+void Walk(const Search &search)
+{
+    // One component serves every search, as the search panel's does: each
+    // open must start clean whatever the last one left behind.
+    static DbfTable table;
+    DBFReader reader(DatabaseFolderOf(Work().Base()), &table);
+    reader.SjisLimit = search.flags & SjisLimitFlag ? 1 : 0;
+    reader.Open(QStringLiteral("Data.dbf"));
+    SetConditions(reader, search);
+    const int codeType = search.flags & SjisDisplayFlag ? CodeTypeSJIS : CodeTypeUnicode;
+    int previous = 0;
+    for (reader.First(); reader.AtEnd != 1; reader.Next()) {
+        // Each stop is a later record within the walk's bounds: anything else
+        // would loop or read outside the table.
+        if (table.RecNo() <= previous || table.RecNo() > reader.LastRecNo || table.RecNo() > table.RecordCount())
+            std::abort();
+        previous = table.RecNo();
+        ReadRecord(table, codeType);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size < PrefixSize)
+        return 0;
+    const Search search = SearchFrom(data);
+    const QByteArray table(reinterpret_cast<const char *>(data + PrefixSize), static_cast<int>(size - PrefixSize));
+    WriteFile(Work().TablePath(), table);
+    if (search.flags & CpgFlag)
+        WriteFile(Work().CpgPath(), search.text);
+    else
+        QFile::remove(Work().CpgPath());
+    try {
+        Walk(search);
+    } catch (const Error &) {
+    }
+    if (ReadFile(Work().TablePath()) != table)
+        std::abort();
+    return 0;
+}
