@@ -34,13 +34,9 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN
 
 FLAGS=(-dict="$ROOT/tests/fuzz/dbf.dict" -timeout=1 -max_len=8192 -rss_limit_mb=2048
        -max_total_time="$SECONDS_TO_RUN" -print_final_stats=1 -artifact_prefix="$BUILD_DIR/artifacts/")
-cd "$BUILD_DIR"
-if ((JOBS <= 1)); then
-  exec ./dbf_fuzzer "${FLAGS[@]}" corpus
-fi
 # Separate processes rather than -fork: a forked job restarts the program's
-# start-up every few seconds, which here costs more than the fuzzing.
-status=0
-./dbf_fuzzer "${FLAGS[@]}" -jobs="$JOBS" -workers="$JOBS" corpus || status=$?
-for ((job = 0; job < JOBS; job++)); do tail -n 12 "fuzz-$job.log"; done
-exit "$status"
+# start-up every few seconds, which here costs more than the fuzzing. Each
+# job's log is printed when it ends.
+if ((JOBS > 1)); then FLAGS+=(-jobs="$JOBS" -workers="$JOBS"); fi
+cd "$BUILD_DIR"
+exec ./dbf_fuzzer "${FLAGS[@]}" corpus
