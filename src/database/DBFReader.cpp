@@ -2,6 +2,8 @@
 #include "DbfTable.h"
 #include "FontData.h"
 
+#include <algorithm>
+
 namespace {
 
 // Column positions in FontDataColumns.
@@ -13,8 +15,22 @@ constexpr int PininColumn = 18;
 constexpr int ReadingsPerKind = 7;
 constexpr int Unresolved = -1;
 
-int DecimalOr(const QString &text, int fallback)
+bool IsAsciiDigit(QChar c)
 {
+    return c >= u'0' && c <= u'9';
+}
+
+// Plain digits, which is what the columns hold, are read here; anything else
+// goes through Qt's conversion.
+int DecimalOr(QStringView text, int fallback)
+{
+    constexpr qsizetype MaxPlainDigits = 9; // always fits an int
+    if (!text.isEmpty() && text.size() <= MaxPlainDigits && std::all_of(text.begin(), text.end(), IsAsciiDigit)) {
+        int value = 0;
+        for (const QChar c : text)
+            value = value * 10 + (c.unicode() - u'0');
+        return value;
+    }
     bool ok = false;
     const int value = text.toInt(&ok, 10);
     return ok ? value : fallback;
@@ -58,6 +74,8 @@ bool DBFReader::First()
         return false;
     Table->SetRecNo(FirstRecNo);
     AtEnd = 0;
+    m_strokeNumber = DecimalOr(StrokeCond, -1);
+    m_radicalNumber = DecimalOr(RadicalCond, -1);
     return SeekMatch();
 }
 
@@ -82,25 +100,31 @@ bool DBFReader::SeekMatch()
     return false;
 }
 
-QString DBFReader::Field(int column) const
+// Conditions are tested on fields decoded into a buffer on the stack: a scan
+// tests thousands of fields and keeps none of them.
+QStringView DBFReader::Field(int column, DecodeBuffer &buffer) const
 {
     int &index = m_fieldIndex[static_cast<size_t>(column)];
     if (index == Unresolved)
         index = Table->FieldIndex(QLatin1String(FontDataColumns[column].name));
-    return Table->FieldText(index);
+    return Table->FieldView(index, buffer);
 }
 
 bool DBFReader::StrokeMatches() const
 {
-    return StrokeCond.isEmpty() || DecimalOr(Field(StrokeColumn), 0) == DecimalOr(StrokeCond, -1);
+    if (StrokeCond.isEmpty())
+        return true;
+    DecodeBuffer buffer;
+    return DecimalOr(Field(StrokeColumn, buffer), 0) == m_strokeNumber;
 }
 
 bool DBFReader::RadicalMatches() const
 {
     if (RadicalCond.isEmpty())
         return true;
-    const QString radical = Field(RadicalColumn);
-    return radical == RadicalCond || DecimalOr(radical, 0) == DecimalOr(RadicalCond, -1);
+    DecodeBuffer buffer;
+    const QStringView radical = Field(RadicalColumn, buffer);
+    return radical == RadicalCond || DecimalOr(radical, 0) == m_radicalNumber;
 }
 
 bool DBFReader::ReadingMatches() const
@@ -111,9 +135,10 @@ bool DBFReader::ReadingMatches() const
 
 bool DBFReader::AnyPrefixMatches(int firstField, const QString &condition) const
 {
+    DecodeBuffer buffer;
     for (int i = 0; i < ReadingsPerKind; ++i) {
         // A reading shorter than the condition is cut to itself and so never equals it.
-        if (Field(firstField + i).startsWith(condition))
+        if (Field(firstField + i, buffer).startsWith(condition))
             return true;
     }
     return false;
@@ -131,5 +156,6 @@ bool DBFReader::KunyomiMatches() const
 
 bool DBFReader::PininMatches() const
 {
-    return Field(PininColumn) == PininCond;
+    DecodeBuffer buffer;
+    return Field(PininColumn, buffer) == PininCond;
 }

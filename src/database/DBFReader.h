@@ -3,6 +3,8 @@
 // order and stops only on records that meet the stroke, radical and reading
 // conditions. One reader serves one search.
 
+#include "CodePage.h"
+
 #include <QString>
 #include <array>
 
@@ -44,8 +46,11 @@ private:
     bool KunyomiMatches() const;
     bool PininMatches() const;
     bool AnyPrefixMatches(int firstField, const QString &condition) const;
-    QString Field(int column) const;
+    QStringView Field(int column, DecodeBuffer &buffer) const;
 
     // Field positions are looked up by name once per table, on first use.
     mutable std::array<int, 19> m_fieldIndex;
+    // The stroke and radical conditions as numbers, read once by First.
+    int m_strokeNumber = -1;
+    int m_radicalNumber = -1;
 };

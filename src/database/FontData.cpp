@@ -1,7 +1,8 @@
 #include "FontData.h"
 #include "DbfTable.h"
 
-#include <algorithm>
+#include <array>
+#include <optional>
 
 std::vector<FontDataStruct> FontDataList;
 
@@ -19,34 +20,80 @@ const FontDataColumn FontDataColumns[19] = {
 };
 
 namespace {
-bool IsHexDigit(QChar c)
+
+constexpr int NotHex = -1;
+constexpr int MaxHexDigits = 8;
+
+int HexDigitValue(QChar c)
 {
-    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f')) ||
-           (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return NotHex;
 }
+
+// Hexadecimal digits only: no prefix, sign or blanks, as the column holds them.
+std::optional<uint> ParseHex(const QString &text)
+{
+    if (text.isEmpty() || text.size() > MaxHexDigits)
+        return std::nullopt;
+    uint value = 0;
+    for (const QChar c : text) {
+        const int digit = HexDigitValue(c);
+        if (digit == NotHex)
+            return std::nullopt;
+        value = value << 4 | static_cast<uint>(digit);
+    }
+    return value;
+}
+
+// The columns' positions in a table, looked up by name again only when another
+// table, or the same one opened anew, is read: a search reads thousands of
+// records of one opening.
+class ColumnPositions
+{
+public:
+    const std::array<int, 19> &In(const DbfTable &table)
+    {
+        if (table.LayoutId() != m_layoutId) {
+            std::array<int, 19> positions;
+            for (size_t i = 0; i < positions.size(); ++i)
+                positions[i] = table.FieldIndex(QLatin1String(FontDataColumns[i].name));
+            m_positions = positions;
+            m_layoutId = table.LayoutId();
+        }
+        return m_positions;
+    }
+
+private:
+    quint64 m_layoutId = 0; // no opening has this id
+    std::array<int, 19> m_positions{};
+};
+
 } // namespace
 
 QString CharStrFromUnicode(const QString &unicode)
 {
-    // Hexadecimal digits only: no prefix, sign or blanks, as the column holds them.
-    const bool digitsOnly = !unicode.isEmpty() && unicode.size() <= 8 &&
-                            std::all_of(unicode.begin(), unicode.end(), [](QChar c) { return IsHexDigit(c); });
-    bool ok = false;
-    const uint code = digitsOnly ? unicode.toUInt(&ok, 16) : 0;
+    const std::optional<uint> code = ParseHex(unicode);
     // A code beyond U+FFFF keeps all its bits (a surrogate pair); a code that
     // names no character gives no text rather than some other character.
-    const bool scalar = ok && code != 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+    const bool scalar = code && *code != 0 && *code <= 0x10FFFF && (*code < 0xD800 || *code > 0xDFFF);
     if (!scalar)
         return QString();
-    const char32_t character = code;
-    return QString::fromUcs4(&character, 1);
+    return QStringView(QChar::fromUcs4(*code)).toString();
 }
 
 FontDataStruct ReadFontData(const DbfTable &table, int codeType)
 {
+    static ColumnPositions columns;
+    const std::array<int, 19> &positions = columns.In(table);
     FontDataStruct record;
-    for (const FontDataColumn &column : FontDataColumns)
-        record.*column.member = table.FieldByName(QLatin1String(column.name));
+    for (size_t i = 0; i < positions.size(); ++i)
+        record.*FontDataColumns[i].member = table.FieldText(positions[i]);
     record.DispCode = codeType == CodeTypeSJIS ? record.SJISCODE : record.UNICODE;
     record.CharStr = CharStrFromUnicode(record.UNICODE);
     return record;

@@ -4,9 +4,15 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVarLengthArray>
+#include <array>
 #include <memory>
 
 struct UConverter;
+
+// Room for a decoded field without a heap allocation (dBASE fields hold at
+// most 254 bytes).
+using DecodeBuffer = QVarLengthArray<char16_t, 256>;
 
 class CodePage
 {
@@ -17,16 +23,34 @@ public:
     CodePage(const CodePage &) = delete;
     CodePage &operator=(const CodePage &) = delete;
 
+    // Gives exactly the text DecodeByConverter gives, from lookup tables where
+    // the code page has at most two bytes per character.
     QString Decode(const char *bytes, int length) const;
+    // The same text as Decode, into buffer.
+    void DecodeInto(const char *bytes, int length, DecodeBuffer &text) const;
+    // ICU's converter alone, character by character.
+    QString DecodeByConverter(const char *bytes, int length) const;
     QByteArray Encode(const QString &text) const;
     QString Name() const { return m_name; }
 
+    // One shared code page per converter name for the whole process, so that
+    // its tables are built once. An unknown name is an error naming it.
+    static const CodePage &Named(const QString &icuName);
     // Code page 932 with the user-defined area F040-F9FC as U+E000-U+E757.
     static const CodePage &Japanese();
 
 private:
+    struct ByteTables;
+
+    void BuildByteTables();
+    const std::array<char16_t, 256> &PairsStartingWith(unsigned char lead) const;
+    std::unique_ptr<std::array<char16_t, 256>> BuildPairRow(unsigned char lead) const;
+    char16_t DecodeOne(const char *bytes, int length) const;
+    bool DecodeByTables(const char *bytes, int length, DecodeBuffer &text) const;
+
     QString m_name;
     UConverter *m_converter = nullptr;
+    std::unique_ptr<ByteTables> m_tables; // absent: every text goes through ICU
 };
 
 // The ICU converter name for a dBASE language-driver byte (empty when the byte

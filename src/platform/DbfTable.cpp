@@ -7,12 +7,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QtEndian>
 #include <shapefil.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <memory>
 
 namespace {
 
@@ -21,6 +24,7 @@ constexpr int FileHeaderSize = 32;
 constexpr int FieldDescriptorSize = 32;
 constexpr int MaxFields = 254;
 constexpr char DeletedMarker = '*';
+constexpr quint64 EightBlanks = 0x2020202020202020;
 
 // shapelib reads through these hooks from memory: the table's bytes were read
 // once, and a request to open anything for writing is refused.
@@ -150,6 +154,31 @@ bool IsPadding(char c)
     return c == ' ' || c == '\0';
 }
 
+// The high bit of each byte of word that is a blank or a NUL.
+quint64 PaddingBytes(quint64 word)
+{
+    constexpr quint64 Low7 = 0x7F7F7F7F7F7F7F7F;
+    const auto zeroBytes = [](quint64 v) { return ~(((v & Low7) + Low7) | v | Low7); };
+    return zeroBytes(word) | zeroBytes(word ^ EightBlanks);
+}
+
+// Pad blanks fill the rest of a field, so they are skipped eight at a time.
+const char *WithoutPaddingAtEnd(const char *begin, const char *end)
+{
+    constexpr quint64 HighBits = 0x8080808080808080;
+    while (end - begin >= 8) {
+        const quint64 word = qFromLittleEndian<quint64>(end - 8);
+        if (word != EightBlanks && word != 0) {
+            const quint64 kept = ~PaddingBytes(word) & HighBits;
+            return end - qCountLeadingZeroBits(kept) / 8;
+        }
+        end -= 8;
+    }
+    while (end > begin && IsPadding(end[-1]))
+        --end;
+    return end;
+}
+
 bool IsNumericType(char type)
 {
     return type == 'N' || type == 'F';
@@ -180,8 +209,15 @@ void DbfTable::Open()
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         throw Error(QStringLiteral("データベースのフォルダー %1 がありません").arg(DisplayPath(folder)));
     m_filePath = ResolvePath(folder, m_tableName);
-    LoadFile();
-    ParseLayout();
+    try {
+        LoadFile();
+        ParseLayout();
+    } catch (const Error &) {
+        Close();
+        throw;
+    }
+    static quint64 openings = 0;
+    m_layoutId = ++openings;
     m_open = true;
     First();
 }
@@ -192,22 +228,29 @@ void DbfTable::Close()
     m_bytes.clear();
     m_fields.clear();
     m_fieldNames.clear();
-    m_liveRecords.clear();
-    m_codePage.reset();
+    m_livePlaces.clear();
+    m_recordCount = 0;
+    m_codePage = nullptr;
+    m_layoutId = 0;
     m_recNo = 0;
+    m_current = nullptr;
     m_eof = true;
 }
 
+// The file is read whole at opening: what was read stays readable even when
+// another program replaces the file while a search reads it.
 void DbfTable::LoadFile()
 {
     QFile file(m_filePath);
     if (!file.exists())
         Fail(QStringLiteral("ファイルがありません"));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         Fail(QStringLiteral("読み込めません (%1)").arg(file.errorString()));
-    m_bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    if (file.size() > std::numeric_limits<int>::max())
+        Fail(QStringLiteral("大きすぎます (%1 バイト)").arg(file.size()));
+    if (!m_buffer.ReadWhole(file))
         Fail(QStringLiteral("読み込めません (%1)").arg(file.errorString()));
+    m_bytes = QByteArray::fromRawData(m_buffer.Data(), m_buffer.Size());
 }
 
 void DbfTable::ParseLayout()
@@ -250,10 +293,9 @@ void DbfTable::ParseLayout()
         m_fieldNames.push_back(fieldName);
     }
     ChooseCodePage(handle->iLanguageDriver, QString::fromLatin1(handle->pszCodePage ? handle->pszCodePage : ""));
-    const quint32 claimed = static_cast<quint32>(static_cast<unsigned char>(m_bytes[4])) |
-                            static_cast<quint32>(static_cast<unsigned char>(m_bytes[5])) << 8 |
-                            static_cast<quint32>(static_cast<unsigned char>(m_bytes[6])) << 16 |
-                            static_cast<quint32>(static_cast<unsigned char>(m_bytes[7])) << 24;
+    KeepOrResetTextCaches();
+    const quint32 claimed = static_cast<quint32>(ReadLittleEndian16(m_bytes, 4)) |
+                            static_cast<quint32>(ReadLittleEndian16(m_bytes, 6)) << 16;
     const qint64 available = (m_bytes.size() - headerLength) / recordLength;
     if (claimed > static_cast<quint64>(available))
         Fail(QStringLiteral("ヘッダーのレコード数 %1 に対してファイルが短すぎます (%2 レコード分)")
@@ -264,12 +306,31 @@ void DbfTable::ParseLayout()
 
 void DbfTable::IndexLiveRecords(int claimedRecords, int headerLength, int recordLength)
 {
-    m_liveRecords.reserve(static_cast<size_t>(claimedRecords));
-    for (int i = 0; i < claimedRecords; ++i) {
-        const int offset = headerLength + i * recordLength;
-        if (m_bytes[offset] != DeletedMarker)
-            m_liveRecords.push_back(offset);
+    m_headerLength = headerLength;
+    m_recordLength = recordLength;
+    // Deleted records are rare: while there are none, record n lies at place n.
+    int firstDeleted = 0;
+    while (firstDeleted < claimedRecords && !IsDeleted(firstDeleted))
+        ++firstDeleted;
+    m_recordCount = firstDeleted;
+    if (firstDeleted == claimedRecords)
+        return;
+    for (int place = 0; place < claimedRecords; ++place) {
+        if (!IsDeleted(place))
+            m_livePlaces.push_back(place);
     }
+    m_recordCount = static_cast<int>(m_livePlaces.size());
+}
+
+const char *DbfTable::RecordAt(int place) const
+{
+    // constData: shapelib may still share the bytes, and non-const access would copy them all.
+    return m_bytes.constData() + m_headerLength + static_cast<qsizetype>(place) * m_recordLength;
+}
+
+bool DbfTable::IsDeleted(int place) const
+{
+    return *RecordAt(place) == DeletedMarker;
 }
 
 void DbfTable::ChooseCodePage(int languageDriver, const QString &cpgCodePage)
@@ -283,10 +344,22 @@ void DbfTable::ChooseCodePage(int languageDriver, const QString &cpgCodePage)
     if (name.isEmpty())
         name = CodePage::Japanese().Name();
     try {
-        m_codePage = std::make_unique<CodePage>(name);
+        m_codePage = &CodePage::Named(name);
     } catch (const Error &) {
         Fail(QStringLiteral("文字コード %1 を扱えません").arg(name));
     }
+}
+
+// A decoded text depends only on its bytes and the code page, so the texts
+// are kept from one opening to the next while the columns stay the same:
+// every search opens the table anew.
+void DbfTable::KeepOrResetTextCaches()
+{
+    if (m_fieldNames == m_textCacheColumns && m_codePage == m_textCacheCodePage)
+        return;
+    m_fieldTexts.assign(m_fields.size(), TextCache());
+    m_textCacheColumns = m_fieldNames;
+    m_textCacheCodePage = m_codePage;
 }
 
 void DbfTable::RequireOpen() const
@@ -298,15 +371,13 @@ void DbfTable::RequireOpen() const
 void DbfTable::First()
 {
     RequireOpen();
-    m_recNo = m_liveRecords.empty() ? 0 : 1;
-    m_eof = m_liveRecords.empty();
+    MoveTo(m_recordCount == 0 ? 0 : 1);
 }
 
 void DbfTable::Last()
 {
     RequireOpen();
-    m_recNo = RecordCount();
-    m_eof = m_liveRecords.empty();
+    MoveTo(m_recordCount);
 }
 
 void DbfTable::Next()
@@ -316,21 +387,32 @@ void DbfTable::Next()
         m_eof = true;
         return;
     }
-    ++m_recNo;
-    m_eof = false;
+    MoveTo(m_recNo + 1);
 }
 
 void DbfTable::SetRecNo(int recNo)
 {
     RequireOpen();
-    if (m_liveRecords.empty()) {
+    if (m_recordCount == 0) {
         m_eof = true;
         return;
     }
     if (recNo < 1 || recNo > RecordCount())
         Fail(QStringLiteral("レコード番号 %1 はありません").arg(recNo));
+    MoveTo(recNo);
+}
+
+// recNo is 0 only for an empty table.
+void DbfTable::MoveTo(int recNo)
+{
     m_recNo = recNo;
-    m_eof = false;
+    m_eof = recNo == 0;
+    if (recNo == 0) {
+        m_current = nullptr;
+        return;
+    }
+    const size_t live = static_cast<size_t>(recNo - 1);
+    m_current = RecordAt(m_livePlaces.empty() ? recNo - 1 : m_livePlaces[live]);
 }
 
 int DbfTable::FieldIndex(const QString &name) const
@@ -348,28 +430,41 @@ QString DbfTable::FieldByName(const QString &name) const
     return FieldText(FieldIndex(name));
 }
 
-const char *DbfTable::CurrentRecord() const
+void DbfTable::FailWithoutCurrentRecord() const
 {
     RequireOpen();
-    if (m_recNo < 1 || m_recNo > RecordCount())
-        Fail(QStringLiteral("現在のレコードがありません"));
-    return m_bytes.constData() + m_liveRecords[static_cast<size_t>(m_recNo - 1)];
+    Fail(QStringLiteral("現在のレコードがありません"));
 }
 
-QString DbfTable::FieldText(int fieldIndex) const
+QByteArrayView DbfTable::FieldBytes(int fieldIndex) const
 {
     const Field &field = m_fields.at(static_cast<size_t>(fieldIndex));
     const char *begin = CurrentRecord() + field.offset;
-    const char *end = begin + field.width;
-    while (end > begin && IsPadding(end[-1]))
-        --end;
+    const char *end = WithoutPaddingAtEnd(begin, begin + field.width);
     if (IsNumericType(field.type)) {
         while (begin < end && IsPadding(*begin))
             ++begin;
         if (std::all_of(begin, end, [](char c) { return c == '*'; }))
-            return QString();
+            return {};
     }
-    return m_codePage->Decode(begin, static_cast<int>(end - begin));
+    return QByteArrayView(begin, end);
+}
+
+QString DbfTable::FieldText(int fieldIndex) const
+{
+    const QByteArrayView bytes = FieldBytes(fieldIndex);
+    if (bytes.empty())
+        return QString();
+    return m_fieldTexts[static_cast<size_t>(fieldIndex)].Text(bytes, *m_codePage);
+}
+
+QStringView DbfTable::FieldView(int fieldIndex, DecodeBuffer &buffer) const
+{
+    const QByteArrayView bytes = FieldBytes(fieldIndex);
+    if (bytes.empty())
+        return QStringView();
+    m_codePage->DecodeInto(bytes.data(), static_cast<int>(bytes.size()), buffer);
+    return QStringView(buffer.constData(), buffer.size());
 }
 
 QString DbfTable::CodePageName() const

@@ -2,16 +2,18 @@
 // The table component a database reader drives: a read-only dBASE table in the
 // folder named by the DBQ= part of its connection string. Records are counted
 // from 1 in file order; records marked deleted are neither visited nor counted.
-// Header and field layout are parsed by shapelib over an in-memory copy of the
-// file, so the file is never opened for writing.
+// The file is read whole into memory at opening; header and field layout are
+// parsed by shapelib over those bytes, so the file is never opened for writing.
+
+#include "CodePage.h"
+#include "FileBuffer.h"
+#include "TextCache.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
-#include <memory>
 #include <vector>
-
-class CodePage;
 
 class DbfTable
 {
@@ -43,13 +45,18 @@ public:
     int RecNo() const { return m_recNo; }
     void SetRecNo(int recNo);
     bool Eof() const { return m_eof; }
-    int RecordCount() const { return static_cast<int>(m_liveRecords.size()); }
+    int RecordCount() const { return m_recordCount; }
+    // Differs for every opening of every table in the process and is 0 while
+    // closed: field positions looked up by name hold while it stays the same.
+    quint64 LayoutId() const { return m_layoutId; }
 
     // The current record's field as text: pad blanks removed, blank or null is
     // the empty text. A name the table lacks is an error naming field and file.
     QString FieldByName(const QString &name) const;
     int FieldIndex(const QString &name) const;
     QString FieldText(int fieldIndex) const;
+    // The same text as FieldText, decoded into buffer rather than a new string.
+    QStringView FieldView(int fieldIndex, DecodeBuffer &buffer) const;
     QStringList FieldNames() const { return m_fieldNames; }
     QString CodePageName() const;
 
@@ -65,7 +72,18 @@ private:
     void ParseLayout();
     void IndexLiveRecords(int claimedRecords, int headerLength, int recordLength);
     void ChooseCodePage(int languageDriver, const QString &cpgCodePage);
-    const char *CurrentRecord() const;
+    void KeepOrResetTextCaches();
+    void MoveTo(int recNo);
+    const char *CurrentRecord() const
+    {
+        if (!m_current)
+            FailWithoutCurrentRecord();
+        return m_current;
+    }
+    [[noreturn]] void FailWithoutCurrentRecord() const;
+    QByteArrayView FieldBytes(int fieldIndex) const;
+    const char *RecordAt(int place) const;
+    bool IsDeleted(int place) const;
     [[noreturn]] void Fail(const QString &what) const;
 
     QString m_connection;
@@ -74,11 +92,24 @@ private:
 
     bool m_open = false;
     QString m_filePath;
-    QByteArray m_bytes;
+    FileBuffer m_buffer;
+    QByteArray m_bytes; // the file's bytes in m_buffer
+
     std::vector<Field> m_fields;
+    // Per field, the texts decoded so far, and the columns and the code page
+    // they were decoded for.
+    mutable std::vector<TextCache> m_fieldTexts;
+    QStringList m_textCacheColumns;
+    const CodePage *m_textCacheCodePage = nullptr;
     QStringList m_fieldNames;
-    std::vector<int> m_liveRecords; // byte offset of each visible record
-    std::unique_ptr<CodePage> m_codePage;
+    int m_headerLength = 0;
+    int m_recordLength = 0;
+    int m_recordCount = 0; // records not marked deleted
+    // The place in the file of each such record; empty when none is deleted.
+    std::vector<int> m_livePlaces;
+    const CodePage *m_codePage = nullptr; // shared, never owned
+    quint64 m_layoutId = 0;
     int m_recNo = 0;
+    const char *m_current = nullptr; // the current record's bytes
     bool m_eof = true;
 };

@@ -1,0 +1,93 @@
+#include "TextCache.h"
+#include "CodePage.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr qsizetype MaxKeyBytes = 16;
+constexpr size_t FirstSlots = 64; // a power of two, as every size after it
+// A field whose texts seldom repeat (the codes) stops keeping them once it
+// holds this many texts but has found fewer repeats than that.
+constexpr qsizetype TrialTexts = 1024;
+
+QString Decode(QByteArrayView bytes, const CodePage &codePage)
+{
+    return codePage.Decode(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+} // namespace
+
+QString TextCache::Text(QByteArrayView bytes, const CodePage &codePage)
+{
+    if (!m_keeping || !Fits(bytes))
+        return Decode(bytes, codePage);
+    if (m_slots.empty())
+        m_slots.resize(FirstSlots);
+    const Key key = KeyOf(bytes);
+    const Slot &slot = SlotFor(key);
+    if (slot.key.length != 0) {
+        ++m_repeats;
+        return slot.text;
+    }
+    const QString text = Decode(bytes, codePage);
+    if (m_count == TrialTexts && m_repeats < TrialTexts) {
+        m_keeping = false;
+        m_slots = {};
+    } else {
+        Keep(key, text);
+    }
+    return text;
+}
+
+bool TextCache::Fits(QByteArrayView bytes)
+{
+    return !bytes.isEmpty() && bytes.size() <= MaxKeyBytes;
+}
+
+TextCache::Key TextCache::KeyOf(QByteArrayView bytes)
+{
+    char packed[MaxKeyBytes] = {};
+    std::memcpy(packed, bytes.data(), static_cast<size_t>(bytes.size()));
+    Key key;
+    std::memcpy(&key.low, packed, sizeof key.low);
+    std::memcpy(&key.high, packed + sizeof key.low, sizeof key.high);
+    key.length = bytes.size();
+    return key;
+}
+
+size_t TextCache::Hash(const Key &key)
+{
+    const quint64 mixed = key.low * 0x9E3779B97F4A7C15ULL ^
+                          (key.high + static_cast<quint64>(key.length)) * 0xC2B2AE3D27D4EB4FULL;
+    return static_cast<size_t>(mixed ^ mixed >> 29);
+}
+
+// The slot that holds key, or else the free slot where it belongs.
+TextCache::Slot &TextCache::SlotFor(const Key &key)
+{
+    const size_t mask = m_slots.size() - 1;
+    for (size_t at = Hash(key) & mask;; at = (at + 1) & mask) {
+        Slot &slot = m_slots[at];
+        if (slot.key.length == 0 || slot.key == key)
+            return slot;
+    }
+}
+
+void TextCache::Keep(const Key &key, const QString &text)
+{
+    SlotFor(key) = {key, text};
+    // At most half full, so that a search ends soon at a free slot.
+    if (++m_count * 2 > static_cast<qsizetype>(m_slots.size()))
+        Grow();
+}
+
+void TextCache::Grow()
+{
+    std::vector<Slot> old(m_slots.size() * 2);
+    old.swap(m_slots);
+    for (Slot &slot : old) {
+        if (slot.key.length != 0)
+            SlotFor(slot.key) = std::move(slot);
+    }
+}

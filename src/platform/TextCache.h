@@ -1,0 +1,45 @@
+#pragma once
+// The texts a table field has decoded so far, by their bytes, for one opening
+// of the table: records repeat their readings, stroke counts and radicals, so
+// each distinct text is decoded once and then shared.
+
+#include <QByteArrayView>
+#include <QString>
+#include <vector>
+
+class CodePage;
+
+class TextCache
+{
+public:
+    // The text of bytes in codePage, exactly as CodePage::Decode gives it.
+    QString Text(QByteArrayView bytes, const CodePage &codePage);
+
+private:
+    // Up to 16 bytes packed into two words; longer texts are not kept.
+    struct Key {
+        quint64 low = 0;
+        quint64 high = 0;
+        qsizetype length = 0; // 0 marks a free slot: empty texts are never kept
+        bool operator==(const Key &other) const
+        {
+            return low == other.low && high == other.high && length == other.length;
+        }
+    };
+    struct Slot {
+        Key key;
+        QString text;
+    };
+
+    static bool Fits(QByteArrayView bytes);
+    static Key KeyOf(QByteArrayView bytes);
+    static size_t Hash(const Key &key);
+    Slot &SlotFor(const Key &key);
+    void Keep(const Key &key, const QString &text);
+    void Grow();
+
+    std::vector<Slot> m_slots;
+    qsizetype m_count = 0;
+    qsizetype m_repeats = 0;
+    bool m_keeping = true;
+};
