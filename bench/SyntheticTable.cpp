@@ -1,0 +1,180 @@
+#include "SyntheticTable.h"
+#include "CodePage.h"
+#include "Error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <shapefil.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace {
+
+constexpr char JapaneseLanguageDriver[] = "LDID/19";
+constexpr int SjisCodeCount = 1880;
+constexpr int TrailBytesPerLead = 188;
+constexpr int LowTrailCount = 0x7F - 0x40;
+constexpr int ReadingColumns = 7;
+constexpr int ReadingWidth = 16;
+
+struct ColumnLayout {
+    const char *name;
+    int width;
+};
+
+const std::array<ColumnLayout, 4> CodeColumns = {{
+    {"SJISCODE", 4}, {"UNICODE", 5}, {"StrokeN", 2}, {"RadicalN", 3},
+}};
+constexpr int PininWidth = 6;
+
+// Readings are built from these morae, so about one record in fifteen has a
+// reading that starts with any one of the common syllables.
+const QStringList Morae = QStringLiteral(
+    "あ い う え お か き く け こ が ぎ ぐ げ ご さ し す せ そ ざ じ ず ぜ ぞ た ち つ て と だ で "
+    "な に ぬ ね の は ひ ふ へ ほ ば び ぶ べ ぼ ぱ ぴ ぷ ぺ ぽ ま み む め も や ゆ よ ら り る れ ろ わ "
+    "きゃ きゅ きょ しゃ しゅ しょ ちゃ ちゅ ちょ じゃ じゅ じょ りゃ りゅ りょ ぎょ ひょ びょ みょ にゅ")
+                              .split(u' ');
+const QStringList OnEndings = QStringLiteral(", ん, う, い, く, つ, き, ち").split(QStringLiteral(", "));
+const QStringList PinyinInitials =
+    QStringLiteral("b p m f d t n l g k h j q x zh ch sh r z c s y w").split(u' ');
+const QStringList PinyinFinals =
+    QStringLiteral("a o e i u an en ang eng ong ai ei ao ou ia ie iao iu in ing uo ui un").split(u' ');
+
+// splitmix64: a tiny generator whose output is fixed by its seed on every platform.
+class Random
+{
+public:
+    explicit Random(uint64_t seed)
+        : m_state(seed) {}
+    int Below(int bound) { return static_cast<int>(Next() % static_cast<uint64_t>(bound)); }
+
+private:
+    uint64_t Next()
+    {
+        uint64_t z = (m_state += 0x9E3779B97F4A7C15ULL);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        return z ^ (z >> 31);
+    }
+    uint64_t m_state;
+};
+
+struct Record {
+    QString sjisCode;
+    QString unicode;
+    QString strokes;
+    QString radical;
+    QStringList on;
+    QStringList kun;
+    QString pinyin;
+};
+
+QString Pick(Random &random, const QStringList &list)
+{
+    return list[random.Below(static_cast<int>(list.size()))];
+}
+
+QString UserDefinedSjisCode(int index)
+{
+    const int lead = 0xF0 + index / TrailBytesPerLead;
+    const int offset = index % TrailBytesPerLead;
+    const int trail = offset < LowTrailCount ? 0x40 + offset : 0x80 + offset - LowTrailCount;
+    return QString::number(lead << 8 | trail, 16).toUpper();
+}
+
+// The user-defined area first, then CJK extension A, then extension B onwards.
+uint CodePointOf(int index)
+{
+    constexpr int ExtensionACount = 0x4DB6 - 0x3400;
+    if (index < SjisCodeCount)
+        return 0xE000 + index;
+    index -= SjisCodeCount;
+    return index < ExtensionACount ? 0x3400 + index : 0x20000 + index - ExtensionACount;
+}
+
+Record MakeRecord(int index)
+{
+    Random random(static_cast<uint64_t>(index) + 1);
+    Record record;
+    if (index < SjisCodeCount)
+        record.sjisCode = UserDefinedSjisCode(index);
+    record.unicode = QString::number(CodePointOf(index), 16).toUpper();
+    record.strokes = QString::number(1 + random.Below(30));
+    record.radical = QString::number(1 + random.Below(214));
+    for (int n = 1 + random.Below(3); n > 0; --n)
+        record.on << Pick(random, Morae) + Pick(random, OnEndings);
+    for (int n = random.Below(3); n > 0; --n) {
+        QString kun;
+        for (int morae = 2 + random.Below(3); morae > 0; --morae)
+            kun += Pick(random, Morae);
+        record.kun << kun;
+    }
+    record.pinyin = Pick(random, PinyinInitials) + Pick(random, PinyinFinals);
+    return record;
+}
+
+QStringList RecordTexts(const Record &record)
+{
+    QStringList texts = {record.sjisCode, record.unicode, record.strokes, record.radical};
+    for (const QStringList *readings : {&record.on, &record.kun}) {
+        for (int i = 0; i < ReadingColumns; ++i)
+            texts << readings->value(i);
+    }
+    texts << record.pinyin;
+    return texts;
+}
+
+struct DbfCloser {
+    void operator()(DBFInfo *handle) const { DBFClose(handle); }
+};
+using DbfHandle = std::unique_ptr<DBFInfo, DbfCloser>;
+
+void AddColumns(DBFHandle handle, const QString &path)
+{
+    bool added = true;
+    for (const ColumnLayout &column : CodeColumns)
+        added &= DBFAddField(handle, column.name, FTString, column.width, 0) >= 0;
+    for (const char *kind : {"Onyomi", "Kunyomi"}) {
+        for (int i = 1; i <= ReadingColumns; ++i)
+            added &= DBFAddField(handle, qPrintable(QString::fromLatin1(kind) + QString::number(i)), FTString,
+                                 ReadingWidth, 0) >= 0;
+    }
+    added &= DBFAddField(handle, "Pinin", FTString, PininWidth, 0) >= 0;
+    if (!added)
+        throw Error(QStringLiteral("%1: the columns cannot be added").arg(path));
+}
+
+void WriteRecord(DBFHandle handle, int row, const QString &path)
+{
+    const QStringList texts = RecordTexts(MakeRecord(row));
+    for (int field = 0; field < texts.size(); ++field) {
+        const QString &text = texts[field];
+        const bool written = text.isEmpty() ? DBFWriteNULLAttribute(handle, row, field)
+                                            : DBFWriteStringAttribute(handle, row, field,
+                                                                      CodePage::Japanese().Encode(text).constData());
+        if (!written)
+            throw Error(QStringLiteral("%1: record %2 cannot be written").arg(path).arg(row + 1));
+    }
+}
+
+} // namespace
+
+void WriteSyntheticTable(const QString &dataFolder, int records)
+{
+    const QString folder = dataFolder + QStringLiteral("/database");
+    if (!QDir().mkpath(folder))
+        throw Error(QStringLiteral("%1 cannot be created").arg(folder));
+    const QString path = folder + QStringLiteral("/Data.dbf");
+    QFile::remove(path);
+    DbfHandle handle(DBFCreateEx(QFile::encodeName(path).constData(), JapaneseLanguageDriver));
+    if (!handle)
+        throw Error(QStringLiteral("%1 cannot be created").arg(path));
+    AddColumns(handle.get(), path);
+    // A fixed date keeps the bytes the same from run to run.
+    DBFSetLastModifiedDate(handle.get(), 126, 1, 1);
+    for (int row = 0; row < records; ++row)
+        WriteRecord(handle.get(), row, path);
+}

@@ -1,0 +1,54 @@
+// The data layer alone: one search's walk of the reader over synthetic tables,
+// each matching record built into the result list as the search builds it.
+
+#include "DbfTable.h"
+#include "FontData.h"
+#include "Scan.h"
+#include "SyntheticTable.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// The tables are written once per run, each into its own data folder.
+class Tables
+{
+public:
+    static QString Folder(int records)
+    {
+        static Tables tables;
+        return tables.m_dir.path() + QLatin1Char('/') + QString::number(records);
+    }
+
+private:
+    Tables()
+    {
+        for (int records : {SampleSizeRecords, LargeSetRecords})
+            WriteSyntheticTable(m_dir.path() + QLatin1Char('/') + QString::number(records), records);
+    }
+    QTemporaryDir m_dir;
+};
+
+void BM_ReaderWalk(benchmark::State &state)
+{
+    const QString folder = Tables::Folder(static_cast<int>(state.range(0)));
+    const ScanQuery query = BenchmarkQuery(static_cast<int>(state.range(1)));
+    DbfTable table;
+    std::vector<FontDataStruct> records;
+    const int codeType = query.sjis ? CodeTypeSJIS : CodeTypeUnicode;
+    for (auto _ : state) {
+        records.clear();
+        Scan(folder, query, table, [&](const DbfTable &current) { records.push_back(ReadFontData(current, codeType)); });
+    }
+    state.counters["matches"] = static_cast<double>(records.size());
+}
+
+} // namespace
+
+BENCHMARK(BM_ReaderWalk)
+    ->ArgNames({"records", "search"})
+    ->ArgsProduct({{SampleSizeRecords, LargeSetRecords}, benchmark::CreateDenseRange(0, BenchmarkSearchCount - 1, 1)})
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
