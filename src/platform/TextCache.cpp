@@ -1,7 +1,9 @@
 #include "TextCache.h"
 #include "CodePage.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -15,6 +17,46 @@ QString Decode(QByteArrayView bytes, const CodePage &codePage)
 {
     return codePage.Decode(bytes.data(), static_cast<int>(bytes.size()));
 }
+
+// Kept texts are copied once into storage that lasts as long as the process
+// and handed out through QString::fromRawData: copying such a string, and
+// destroying a copy, touches no reference count, which is most of what a
+// shared text costs. The storage is bounded; beyond it texts are shared the
+// ordinary way.
+class LastingTexts
+{
+public:
+    static QString Stored(const QString &text)
+    {
+        // Never freed: copies of its texts may outlive every other object.
+        static LastingTexts *const texts = new LastingTexts;
+        return texts->Store(text);
+    }
+
+private:
+    static constexpr qsizetype BlockUnits = 32 * 1024;
+    static constexpr size_t MaxBlocks = 256; // 16 MB
+
+    QString Store(const QString &text)
+    {
+        const qsizetype units = text.size() + 1; // and a terminating NUL
+        if (units > BlockUnits)
+            return text;
+        if (m_blocks.empty() || m_used + units > BlockUnits) {
+            if (m_blocks.size() == MaxBlocks)
+                return text;
+            m_blocks.push_back(std::make_unique<char16_t[]>(BlockUnits));
+            m_used = 0;
+        }
+        char16_t *stored = m_blocks.back().get() + m_used;
+        std::copy_n(text.utf16(), units, stored);
+        m_used += units;
+        return QString::fromRawData(reinterpret_cast<const QChar *>(stored), text.size());
+    }
+
+    std::vector<std::unique_ptr<char16_t[]>> m_blocks;
+    qsizetype m_used = 0;
+};
 
 } // namespace
 
@@ -30,11 +72,12 @@ QString TextCache::Text(QByteArrayView bytes, const CodePage &codePage)
         ++m_repeats;
         return slot.text;
     }
-    const QString text = Decode(bytes, codePage);
+    QString text = Decode(bytes, codePage);
     if (m_count == TrialTexts && m_repeats < TrialTexts) {
         m_keeping = false;
         m_slots = {};
     } else {
+        text = LastingTexts::Stored(text);
         Keep(key, text);
     }
     return text;
