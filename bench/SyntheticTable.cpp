@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -18,7 +19,8 @@ constexpr int SjisCodeCount = 1880;
 constexpr int TrailBytesPerLead = 188;
 constexpr int LowTrailCount = 0x7F - 0x40;
 constexpr int ReadingColumns = 7;
-constexpr int ReadingWidth = 16;
+constexpr int OnyomiWidth = 6;
+constexpr int KunyomiWidth = 16;
 
 struct ColumnLayout {
     const char *name;
@@ -30,8 +32,11 @@ const std::array<ColumnLayout, 4> CodeColumns = {{
 }};
 constexpr int PininWidth = 6;
 
-// Readings are built from these morae, so about one record in fifteen has a
-// reading that starts with any one of the common syllables.
+// The bundled sample (KANJIDIC2) sets the proportions: about 1.8 on-readings
+// and one kun-reading a record, a quarter of them none, half of the
+// kun-readings and a twentieth of the on-readings distinct, 400 pinyin.
+// Readings are built from these morae, so that a common syllable starts a
+// reading of a few records in a hundred.
 const QStringList Morae = QStringLiteral(
     "あ い う え お か き く け こ が ぎ ぐ げ ご さ し す せ そ ざ じ ず ぜ ぞ た ち つ て と だ で "
     "な に ぬ ね の は ひ ふ へ ほ ば び ぶ べ ぼ ぱ ぴ ぷ ぺ ぽ ま み む め も や ゆ よ ら り る れ ろ わ "
@@ -42,6 +47,12 @@ const QStringList PinyinInitials =
     QStringLiteral("b p m f d t n l g k h j q x zh ch sh r z c s y w").split(u' ');
 const QStringList PinyinFinals =
     QStringLiteral("a o e i u an en ang eng ong ai ei ao ou ia ie iao iu in ing uo ui un").split(u' ');
+// How many readings a record has, drawn evenly from these.
+constexpr int OnyomiCounts[] = {0, 1, 1, 1, 2, 2, 2, 3, 4};
+constexpr int KunyomiCounts[] = {0, 0, 0, 1, 1, 1, 1, 2, 3};
+// Kun-readings come from a fixed pool, so that they repeat as in the sample.
+constexpr int KunyomiPool = 4096;
+constexpr uint64_t KunyomiSeed = 0x6B756E796F6D69;
 
 // splitmix64: a tiny generator whose output is fixed by its seed on every platform.
 class Random
@@ -50,6 +61,8 @@ public:
     explicit Random(uint64_t seed)
         : m_state(seed) {}
     int Below(int bound) { return static_cast<int>(Next() % static_cast<uint64_t>(bound)); }
+    template <size_t N>
+    int Among(const int (&values)[N]) { return values[Below(static_cast<int>(N))]; }
 
 private:
     uint64_t Next()
@@ -95,6 +108,15 @@ uint CodePointOf(int index)
     return index < ExtensionACount ? 0x3400 + index : 0x20000 + index - ExtensionACount;
 }
 
+QString KunyomiOfPool(int entry)
+{
+    Random random(KunyomiSeed + static_cast<uint64_t>(entry));
+    QString kun;
+    for (int morae = 2 + random.Below(3); morae > 0; --morae)
+        kun += Pick(random, Morae);
+    return kun;
+}
+
 Record MakeRecord(int index)
 {
     Random random(static_cast<uint64_t>(index) + 1);
@@ -104,14 +126,10 @@ Record MakeRecord(int index)
     record.unicode = QString::number(CodePointOf(index), 16).toUpper();
     record.strokes = QString::number(1 + random.Below(30));
     record.radical = QString::number(1 + random.Below(214));
-    for (int n = 1 + random.Below(3); n > 0; --n)
+    for (int n = random.Among(OnyomiCounts); n > 0; --n)
         record.on << Pick(random, Morae) + Pick(random, OnEndings);
-    for (int n = random.Below(3); n > 0; --n) {
-        QString kun;
-        for (int morae = 2 + random.Below(3); morae > 0; --morae)
-            kun += Pick(random, Morae);
-        record.kun << kun;
-    }
+    for (int n = random.Among(KunyomiCounts); n > 0; --n)
+        record.kun << KunyomiOfPool(random.Below(KunyomiPool));
     record.pinyin = Pick(random, PinyinInitials) + Pick(random, PinyinFinals);
     return record;
 }
@@ -137,10 +155,10 @@ void AddColumns(DBFHandle handle, const QString &path)
     bool added = true;
     for (const ColumnLayout &column : CodeColumns)
         added &= DBFAddField(handle, column.name, FTString, column.width, 0) >= 0;
-    for (const char *kind : {"Onyomi", "Kunyomi"}) {
+    for (const auto &[kind, width] : {std::pair("Onyomi", OnyomiWidth), std::pair("Kunyomi", KunyomiWidth)}) {
         for (int i = 1; i <= ReadingColumns; ++i)
             added &= DBFAddField(handle, qPrintable(QString::fromLatin1(kind) + QString::number(i)), FTString,
-                                 ReadingWidth, 0) >= 0;
+                                 width, 0) >= 0;
     }
     added &= DBFAddField(handle, "Pinin", FTString, PininWidth, 0) >= 0;
     if (!added)
