@@ -1,7 +1,10 @@
-// Decoding code page 932: the lookup tables and the cache of decoded field
-// texts must give exactly the text ICU's converter gives, byte for byte.
+// From a field's bytes to its text: the pad blanks that are cut, and the
+// lookup tables and the cache of decoded texts, which must give exactly the
+// text ICU's converter gives, byte for byte.
 
 #include "CodePage.h"
+#include "DbfTable.h"
+#include "TestSupport.h"
 #include "TextCache.h"
 
 #include <QtTest>
@@ -43,12 +46,29 @@ private:
     quint64 m_state = 932;
 };
 
+// A table of one character column holding exactly the given bytes.
+QString WriteOneField(const QTemporaryDir &dir, const QByteArray &field)
+{
+    const QString path = dir.path() + QStringLiteral("/Data.dbf");
+    WriteDbf(path, {{QStringLiteral("F"), 'C', static_cast<int>(field.size())}}, {{{QStringLiteral("F"), "x"}}});
+    QFile file(path);
+    file.open(QIODevice::ReadWrite);
+    QByteArray bytes = file.readAll();
+    const int headerLength = static_cast<unsigned char>(bytes[8]) | static_cast<unsigned char>(bytes[9]) << 8;
+    bytes.replace(headerLength + 1, field.size(), field);
+    file.seek(0);
+    file.write(bytes);
+    return dir.path();
+}
+
 } // namespace
 
 class TestDecoding : public QObject
 {
     Q_OBJECT
 private slots:
+    void padding_data();
+    void padding();
     void everySingleByteAndPairAsConverter();
     void sequences_data();
     void sequences();
@@ -58,6 +78,42 @@ private slots:
     void cacheGivesDecodedTexts();
     void cacheKeepsTextsApartByEveryByte();
 };
+
+void TestDecoding::padding_data()
+{
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("one byte") << QByteArray("a") << "a";
+    QTest::newRow("one blank") << QByteArray(" ") << "";
+    QTest::newRow("one NUL") << QByteArray(1, '\0') << "";
+    QTest::newRow("short reading") << QByteArray("\x82\xa9    ") << "か";
+    QTest::newRow("leading and inner blanks stay") << QByteArray(" a b  ") << " a b";
+    QTest::newRow("seven blanks") << QByteArray(7, ' ') << "";
+    QTest::newRow("full word") << QByteArray("abcdefgh") << "abcdefgh";
+    QTest::newRow("eight blanks") << QByteArray(8, ' ') << "";
+    QTest::newRow("value ends a word") << QByteArray("abcdefgh        ") << "abcdefgh";
+    QTest::newRow("value one past a word") << QByteArray("abcdefghi       ") << "abcdefghi";
+    QTest::newRow("NULs and blanks") << QByteArray("ab\0 \0 \0\0\0 ", 10) << "ab";
+    QTest::newRow("NUL inside stays") << QByteArray("a\0b      ", 10) << QString::fromLatin1("a\0b", 3);
+    QTest::newRow("seventeen blanks") << QByteArray(17, ' ') << "";
+    QTest::newRow("full seventeen") << QByteArray("abcdefghijklmnopq") << "abcdefghijklmnopq";
+}
+
+// Blanks and NULs are cut from the end only, at every width around the
+// eight-byte steps the padding is skipped in.
+void TestDecoding::padding()
+{
+    QFETCH(QByteArray, field);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    DbfTable table;
+    table.SetConnectionString(QStringLiteral("DBQ=") + WriteOneField(dir, field) + QLatin1Char(';'));
+    table.SetTableName(QStringLiteral("Data.dbf"));
+    table.Open();
+    QCOMPARE(table.FieldText(0), expected);
+    DecodeBuffer buffer;
+    QCOMPARE(table.FieldView(0, buffer), expected);
+}
 
 void TestDecoding::everySingleByteAndPairAsConverter()
 {

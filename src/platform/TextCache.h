@@ -1,7 +1,7 @@
 #pragma once
-// The texts a table field has decoded so far, by their bytes, for one opening
-// of the table: records repeat their readings, stroke counts and radicals, so
-// each distinct text is decoded once and then shared.
+// The texts a table field has decoded so far, by their bytes: records repeat
+// their readings, stroke counts and radicals, so each distinct text is decoded
+// once and then shared.
 
 #include <QByteArrayView>
 #include <QString>
