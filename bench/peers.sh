@@ -16,25 +16,13 @@ PYTHON=/usr/bin/python3 # Debian's, which python3-dbfread installs into
 
 [[ "$RECORDS" =~ ^[0-9]+$ && "$RUNS" =~ ^[0-9]+$ ]] || { echo "usage: $0 [RECORDS] [RUNS]" >&2; exit 2; }
 
-install_missing() {
-  local missing=()
-  command -v ogrinfo >/dev/null || missing+=(gdal-bin)
-  "$PYTHON" -c 'import dbfread' 2>/dev/null || missing+=(python3-dbfread)
-  command -v hyperfine >/dev/null || missing+=(hyperfine)
-  ((${#missing[@]})) || return 0
-  echo "Installing: ${missing[*]}"
-  local sudo=()
-  [[ $(id -u) -eq 0 ]] || sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-}
-
-install_missing
-cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$BUILD_DIR" -j"$(nproc)" --target quillmere-scan quillmere-synth >/dev/null
-
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
+
+# shellcheck source=bench/packages.sh
+source "$ROOT/bench/packages.sh"
+install_missing_packages gdal-bin python3-dbfread hyperfine
+build_release "$BUILD_DIR" "$WORK/build.log"
 DATA="$WORK/data"
 TABLE="$DATA/database/Data.dbf"
 SCAN="$BUILD_DIR/bench/quillmere-scan"
@@ -85,7 +73,8 @@ for query in "${QUERIES[@]}"; do
     status=1
     continue
   fi
-  hyperfine --style none --warmup 2 --runs "$RUNS" --export-json "$WORK/times.json" "$scan" "$ogr" "$dbf" >/dev/null
+  hyperfine --style none --warmup 2 --runs "$RUNS" --export-json "$WORK/times.json" "$scan" "$ogr" "$dbf" \
+    >"$WORK/hyperfine.log" 2>&1 || { cat "$WORK/hyperfine.log" >&2; exit 1; }
   "$PYTHON" - "$WORK/times.json" "$name" "${counts[0]}" <<'EOF'
 import json, sys
 medians = [r['median'] * 1000 for r in json.load(open(sys.argv[1]))['results']]
