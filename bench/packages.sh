@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the bench scripts.
 
 # Installs those of the given Debian packages that are missing, with apt-get,

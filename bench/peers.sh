@@ -68,7 +68,7 @@ for query in "${QUERIES[@]}"; do
   ogr="$(ogr_command "$where")"
   dbf="$(printf '%q %q %q %s' "$PYTHON" "$DBFREAD" "$DATA" "$options")"
   counts=("$(count_of "$scan")" "$(count_of "$ogr")" "$(count_of "$dbf")")
-  if [[ "${counts[0]}" != "${counts[1]}" || "${counts[0]}" != "${counts[2]}" ]]; then
+  if ! [[ "${counts[0]}" == "${counts[1]}" && "${counts[0]}" == "${counts[2]}" ]]; then
     echo "$name: the counts differ: quillmere-scan ${counts[0]}, ogrinfo ${counts[1]}, dbfread ${counts[2]}" >&2
     status=1
     continue

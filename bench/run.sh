@@ -57,6 +57,6 @@ echo
 echo "== Peak memory (maximum resident set) with 60,000 records listed"
 "$BENCH/quillmere-synth" "$WORK/large" 60000
 ln -s "$ROOT/sample/Radical" "$WORK/large/Radical"
-for run in 1 2 3; do
+for _ in 1 2 3; do
   startup_run "$WORK/large" /usr/bin/time -f '%M' "$BENCH/quillmere-startup" 2>&1 | tail -n 1
 done | sort -n | awk '{ kb[NR] = $1 } END { printf "median %.0f MB (of %d runs)\n", kb[2] / 1024, NR }'
