@@ -13,7 +13,6 @@ constexpr int FirstOnyomiColumn = 4;
 constexpr int FirstKunyomiColumn = 11;
 constexpr int PininColumn = 18;
 constexpr int ReadingsPerKind = 7;
-constexpr int Unresolved = -1;
 
 bool IsAsciiDigit(QChar c)
 {
@@ -41,7 +40,6 @@ int DecimalOr(QStringView text, int fallback)
 DBFReader::DBFReader(const QString &folder, DbfTable *table)
     : Table(table)
 {
-    m_fieldIndex.fill(Unresolved);
     if (Table)
         Table->SetConnectionString(
             QStringLiteral("Driver={Microsoft dBASE Driver (*.dbf)};DriverID=277;DBQ=%1;").arg(folder));
@@ -58,7 +56,6 @@ void DBFReader::Open(const QString &tableName)
     Table->SetReadOnly(true);
     Table->SetTableName(tableName);
     Table->Open();
-    m_fieldIndex.fill(Unresolved);
     Table->First();
     FirstRecNo = Table->RecNo();
     Table->Last();
@@ -104,10 +101,7 @@ bool DBFReader::SeekMatch()
 // tests thousands of fields and keeps none of them.
 QStringView DBFReader::Field(int column, DecodeBuffer &buffer) const
 {
-    int &index = m_fieldIndex[static_cast<size_t>(column)];
-    if (index == Unresolved)
-        index = Table->FieldIndex(QLatin1String(FontDataColumns[column].name));
-    return Table->FieldView(index, buffer);
+    return Table->FieldView(m_columns.Of(*Table, column), buffer);
 }
 
 bool DBFReader::StrokeMatches() const

@@ -4,9 +4,9 @@
 // conditions. One reader serves one search.
 
 #include "CodePage.h"
+#include "FontData.h"
 
 #include <QString>
-#include <array>
 
 class DbfTable;
 
@@ -48,8 +48,7 @@ private:
     bool AnyPrefixMatches(int firstField, const QString &condition) const;
     QStringView Field(int column, DecodeBuffer &buffer) const;
 
-    // Field positions are looked up by name once per table, on first use.
-    mutable std::array<int, 19> m_fieldIndex;
+    mutable FontDataColumnPositions m_columns;
     // The stroke and radical conditions as numbers, read once by First.
     int m_strokeNumber = -1;
     int m_radicalNumber = -1;

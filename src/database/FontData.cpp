@@ -1,7 +1,7 @@
 #include "FontData.h"
 #include "DbfTable.h"
 
-#include <array>
+#include <iterator>
 #include <optional>
 
 std::vector<FontDataStruct> FontDataList;
@@ -51,29 +51,6 @@ std::optional<uint> ParseHex(const QString &text)
     return value;
 }
 
-// The columns' positions in a table, looked up by name again only when another
-// table, or the same one opened anew, is read: a search reads thousands of
-// records of one opening.
-class ColumnPositions
-{
-public:
-    const std::array<int, 19> &In(const DbfTable &table)
-    {
-        if (table.LayoutId() != m_layoutId) {
-            std::array<int, 19> positions;
-            for (size_t i = 0; i < positions.size(); ++i)
-                positions[i] = table.FieldIndex(QLatin1String(FontDataColumns[i].name));
-            m_positions = positions;
-            m_layoutId = table.LayoutId();
-        }
-        return m_positions;
-    }
-
-private:
-    quint64 m_layoutId = 0; // no opening has this id
-    std::array<int, 19> m_positions{};
-};
-
 } // namespace
 
 QString CharStrFromUnicode(const QString &unicode)
@@ -87,13 +64,24 @@ QString CharStrFromUnicode(const QString &unicode)
     return QStringView(QChar::fromUcs4(*code)).toString();
 }
 
+int FontDataColumnPositions::Of(const DbfTable &table, int column)
+{
+    if (table.LayoutId() != m_layoutId) {
+        m_positions.fill(Unresolved);
+        m_layoutId = table.LayoutId();
+    }
+    int &position = m_positions[static_cast<size_t>(column)];
+    if (position == Unresolved)
+        position = table.FieldIndex(QLatin1String(FontDataColumns[column].name));
+    return position;
+}
+
 FontDataStruct ReadFontData(const DbfTable &table, int codeType)
 {
-    static ColumnPositions columns;
-    const std::array<int, 19> &positions = columns.In(table);
+    static FontDataColumnPositions columns;
     FontDataStruct record;
-    for (size_t i = 0; i < positions.size(); ++i)
-        record.*FontDataColumns[i].member = table.FieldText(positions[i]);
+    for (int i = 0; i < static_cast<int>(std::size(FontDataColumns)); ++i)
+        record.*FontDataColumns[i].member = table.FieldText(columns.Of(table, i));
     record.DispCode = codeType == CodeTypeSJIS ? record.SJISCODE : record.UNICODE;
     record.CharStr = CharStrFromUnicode(record.UNICODE);
     return record;

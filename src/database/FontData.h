@@ -3,6 +3,8 @@
 // the list that holds the current search result.
 
 #include <QString>
+#include <QtGlobal>
+#include <array>
 #include <vector>
 
 class DbfTable;
@@ -26,6 +28,21 @@ struct FontDataColumn {
     QString FontDataStruct::*member;
 };
 extern const FontDataColumn FontDataColumns[19];
+
+// Where the columns of FontDataColumns lie in one opening of a table, each
+// looked up by name the first time it is asked for: a search reads thousands
+// of records of one opening, and a column it never reads is never looked up.
+class FontDataColumnPositions
+{
+public:
+    // The field index of FontDataColumns[column]; a missing column is the table's error.
+    int Of(const DbfTable &table, int column);
+
+private:
+    static constexpr int Unresolved = -1;
+    quint64 m_layoutId = 0; // no opening has this id
+    std::array<int, 19> m_positions{};
+};
 
 // The current search result; cell k of the grid shows element k.
 extern std::vector<FontDataStruct> FontDataList;

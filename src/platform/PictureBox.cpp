@@ -59,6 +59,13 @@ void PictureBox::DrawGlyph(const QString &text, const QString &family, int pixel
     update();
 }
 
+void PictureBox::ShowCharacter(const QString &text, const QString &family, const QMargins &margins)
+{
+    constexpr int EmShortOfWidth = 3;
+    Clear();
+    DrawGlyph(text, family, m_canvas.width() - EmShortOfWidth, m_canvas.rect().marginsRemoved(margins));
+}
+
 void PictureBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

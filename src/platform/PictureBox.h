@@ -3,6 +3,7 @@
 // from a bitmap file, or drawn on by the program.
 
 #include <QImage>
+#include <QMargins>
 #include <QWidget>
 
 class PictureBox : public QWidget
@@ -19,6 +20,9 @@ public:
     void LoadFromFile(const QString &path);
     // Draws one character centred horizontally and aligned to the top of rect.
     void DrawGlyph(const QString &text, const QString &family, int pixelSize, const QRect &rect);
+    // The blank picture with one character drawn inside margins, its em the
+    // picture's width less three pixels.
+    void ShowCharacter(const QString &text, const QString &family, const QMargins &margins);
 
     const QImage &Canvas() const { return m_canvas; }
     QSize sizeHint() const override { return m_canvas.size(); }

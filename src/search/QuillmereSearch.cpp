@@ -255,8 +255,7 @@ void TfmSearch::btnSelectClick()
         return;
     const QString path = fmRadical->SelectedPicturePath();
     if (path.isEmpty()) {
-        Image2->Clear();
-        RadicalCondition.clear();
+        Button2Click();
         return;
     }
     // The condition follows only once its picture has loaded.
@@ -273,9 +272,8 @@ void TfmSearch::Button2Click()
 void TfmSearch::btnClearClick()
 {
     StrokeCondition.clear();
-    RadicalCondition.clear();
+    Button2Click();
     edtYomi->clear();
-    Image2->Clear();
     cmbStroke->setCurrentIndex(-1);
     cmbStroke->clearEditText();
 }

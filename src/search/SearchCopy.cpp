@@ -9,8 +9,8 @@
 #include <QComboBox>
 
 namespace {
-// The copied character is drawn inside a 3-pixel margin, its em as wide as that leaves.
-constexpr int GlyphMargin = 3;
+// Three pixels in from the top left, one from the bottom right.
+const QMargins CopiedGlyphMargins(3, 3, 1, 1);
 } // namespace
 
 void TfmSearch::btnClipboardClick()
@@ -20,10 +20,7 @@ void TfmSearch::btnClipboardClick()
     const size_t current = static_cast<size_t>(fmTarget->CurRow * fmTarget->Cols + fmTarget->CurCol);
     const QString character = FontDataList.at(current).CharStr;
     SetClipboardText(character);
-    const QSize size = Image4->Canvas().size();
-    Image4->Clear();
-    Image4->DrawGlyph(character, cmbTypeface->currentText(), size.width() - GlyphMargin,
-                      QRect(QPoint(GlyphMargin, GlyphMargin), QPoint(size.width() - 2, size.height() - 2)));
+    Image4->ShowCharacter(character, cmbTypeface->currentText(), CopiedGlyphMargins);
     if (ShowCopyNotice)
         DlgCopy->ShowNotice();
 }

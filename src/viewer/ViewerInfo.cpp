@@ -69,9 +69,6 @@ void TfmTarget::ShowRadicalPicture(const QString &radicalN)
 
 void TfmTarget::DrawBigGlyph(const QString &charStr)
 {
-    PictureBox *image = fmSearch->Image1;
-    image->Clear();
-    // Two pixels in from the outline; the em is the picture less three pixels.
-    const QRect textRect(2, 2, image->width() - 4, image->height() - 4);
-    image->DrawGlyph(charStr, Typeface(), image->width() - 3, textRect);
+    // Two pixels in from the outline on every side.
+    fmSearch->Image1->ShowCharacter(charStr, Typeface(), QMargins(2, 2, 2, 2));
 }
