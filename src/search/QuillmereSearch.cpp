@@ -9,6 +9,7 @@
 #include "Quillmere.h"
 #include "QuillmereRadical.h"
 #include "QuillmereViewer.h"
+#include "ScanProgress.h"
 #include "SettingsStore.h"
 
 #include <QApplication>
@@ -38,20 +39,6 @@ public:
     ~CursorOverride() { QApplication::restoreOverrideCursor(); }
     CursorOverride(const CursorOverride &) = delete;
     CursorOverride &operator=(const CursorOverride &) = delete;
-};
-
-// The progress bar goes back to 0 however the scan ends.
-class ProgressReset
-{
-public:
-    explicit ProgressReset(QProgressBar *progress)
-        : m_progress(progress) {}
-    ~ProgressReset() { m_progress->setValue(0); }
-    ProgressReset(const ProgressReset &) = delete;
-    ProgressReset &operator=(const ProgressReset &) = delete;
-
-private:
-    QProgressBar *m_progress;
 };
 
 // Runs an action when the scope is left by an error; the action's own error
@@ -189,8 +176,8 @@ void TfmSearch::btnSearchClick()
     reader.First();
     FontDataList.clear();
     const CursorOverride hourglass(Qt::WaitCursor);
-    const ProgressReset progressReset(ProgressBar1);
-    CollectMatches(reader);
+    ScanProgress progress(ProgressBar1);
+    CollectMatches(reader, progress);
     if (FontDataList.empty())
         ShowNoMatch();
     else
@@ -213,11 +200,11 @@ void TfmSearch::HandOverConditions(DBFReader &reader) const
     reader.PininCond = typed;
 }
 
-void TfmSearch::CollectMatches(DBFReader &reader)
+void TfmSearch::CollectMatches(DBFReader &reader, ScanProgress &progress)
 {
     OnFailure discardPartialList([this] { DiscardResult(); });
     while (reader.AtEnd != 1) {
-        ProgressBar1->setValue(reader.Table->RecNo() - reader.FirstRecNo);
+        progress.Show(reader.Table->RecNo() - reader.FirstRecNo);
         FontDataList.push_back(ReadFontData(*reader.Table, CodeType));
         reader.Next();
     }

@@ -15,6 +15,7 @@ class QGroupBox;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class ScanProgress;
 class QTabWidget;
 
 extern QString StrokeCondition; // "01".."34" or empty
@@ -80,7 +81,7 @@ private:
     void FormCreate();
     QString ReadStartupSettings();
     void HandOverConditions(DBFReader &reader) const;
-    void CollectMatches(DBFReader &reader);
+    void CollectMatches(DBFReader &reader, ScanProgress &progress);
     void ShowNoMatch();
     void DiscardResult();
     int SelectedStrokeItem() const;

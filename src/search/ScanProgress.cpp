@@ -1,0 +1,42 @@
+#include "ScanProgress.h"
+
+#include <QProgressBar>
+
+namespace {
+
+// Reading the clock for every record would itself cost a tenth of the scan.
+constexpr int RecordsPerClockReading = 64;
+constexpr qint64 FrameMilliseconds = 16;
+
+} // namespace
+
+ScanProgress::ScanProgress(QProgressBar *progress)
+    : m_progress(progress)
+{
+    m_progress->setUpdatesEnabled(false);
+}
+
+ScanProgress::~ScanProgress()
+{
+    m_progress->setUpdatesEnabled(true);
+    m_progress->setValue(0);
+}
+
+void ScanProgress::Show(int position)
+{
+    m_progress->setValue(position); // not painted while updates are off
+    if (++m_shown % RecordsPerClockReading != 0 || m_progress->value() == m_painted)
+        return;
+    if (m_sincePaint.isValid() && m_sincePaint.elapsed() < FrameMilliseconds)
+        return;
+    Paint();
+}
+
+void ScanProgress::Paint()
+{
+    m_progress->setUpdatesEnabled(true);
+    m_progress->repaint();
+    m_progress->setUpdatesEnabled(false);
+    m_painted = m_progress->value();
+    m_sincePaint.start();
+}
