@@ -30,6 +30,25 @@ QStringList Walk(DBFReader &reader)
     return found;
 }
 
+// Each record the reader stops on, built as the search builds it, as
+// "UNICODE Onyomi1"; reading is the reading condition (none when empty).
+QStringList Listed(DbfTable &table, const QString &folder, const QString &reading)
+{
+    DBFReader reader(folder, &table);
+    reader.Open(QStringLiteral("Data.dbf"));
+    if (!reading.isEmpty()) {
+        reader.OnyomiCond = reading;
+        reader.KunyomiCond = reading;
+        reader.PininCond = reading;
+    }
+    QStringList listed;
+    for (reader.First(); reader.AtEnd != 1; reader.Next()) {
+        const FontDataStruct record = ReadFontData(table, CodeTypeUnicode);
+        listed << record.UNICODE + QLatin1Char(' ') + record.Onyomi1;
+    }
+    return listed;
+}
+
 } // namespace
 
 class TestDbfReader : public QObject
@@ -52,6 +71,8 @@ private slots:
     void charStr_data();
     void charStr();
     void recordIsBuiltWithDisplayCode();
+    void textsFollowTheFileFromOneOpeningToTheNext_data();
+    void textsFollowTheFileFromOneOpeningToTheNext();
 };
 
 void TestDbfReader::noConditionsVisitsEveryRecordInOrder()
@@ -319,3 +340,51 @@ void TestDbfReader::recordIsBuiltWithDisplayCode()
 
 QTEST_GUILESS_MAIN(TestDbfReader)
 #include "tst_dbfreader.moc"
+
+void TestDbfReader::textsFollowTheFileFromOneOpeningToTheNext_data()
+{
+    QTest::addColumn<std::vector<FixtureRow>>("rows");
+    QTest::addColumn<std::vector<int>>("deleted");
+    QTest::addColumn<QString>("reading");
+    QTest::addColumn<QStringList>("listed");
+
+    const std::vector<FixtureRow> first = {Row("4E00", {{"Onyomi1", "かん"}}), Row("4E01", {{"Onyomi1", "かい"}}),
+                                           Row("4E02", {{"Onyomi1", "きん"}})};
+    std::vector<FixtureRow> changed = first; // the same length in bytes
+    changed[1][QStringLiteral("Onyomi1")] = QStringLiteral("けい");
+    std::vector<FixtureRow> appended = first;
+    appended.push_back(Row("4E03", {{"Onyomi1", "かく"}}));
+    const std::vector<FixtureRow> cut(first.begin(), first.begin() + 2);
+
+    QTest::newRow("same bytes") << first << std::vector<int>{} << QString()
+                                << QStringList{"4E00 かん", "4E01 かい", "4E02 きん"};
+    QTest::newRow("same bytes, reading") << first << std::vector<int>{} << QStringLiteral("か")
+                                         << QStringList{"4E00 かん", "4E01 かい"};
+    QTest::newRow("one reading changed") << changed << std::vector<int>{} << QString()
+                                         << QStringList{"4E00 かん", "4E01 けい", "4E02 きん"};
+    QTest::newRow("one reading changed, reading") << changed << std::vector<int>{} << QStringLiteral("か")
+                                                  << QStringList{"4E00 かん"};
+    QTest::newRow("record added") << appended << std::vector<int>{} << QStringLiteral("か")
+                                  << QStringList{"4E00 かん", "4E01 かい", "4E03 かく"};
+    QTest::newRow("record cut") << cut << std::vector<int>{} << QString() << QStringList{"4E00 かん", "4E01 かい"};
+    QTest::newRow("record deleted") << first << std::vector<int>{0} << QString()
+                                    << QStringList{"4E01 かい", "4E02 きん"};
+}
+
+// Texts known from one opening are shown again only while the file holds the
+// same bytes: another program may rewrite it between two searches.
+void TestDbfReader::textsFollowTheFileFromOneOpeningToTheNext()
+{
+    QFETCH(std::vector<FixtureRow>, rows);
+    QFETCH(std::vector<int>, deleted);
+    QFETCH(QString, reading);
+    QFETCH(QStringList, listed);
+
+    DataFolder data({Row("4E00", {{"Onyomi1", "かん"}}), Row("4E01", {{"Onyomi1", "かい"}}),
+                     Row("4E02", {{"Onyomi1", "きん"}})});
+    DbfTable table;
+    for (const QString &condition : {QString(), QStringLiteral("か")})
+        Listed(table, data.DatabaseFolder(), condition);
+    WriteDbf(data.TablePath(), CharacterColumns(), rows, deleted);
+    QCOMPARE(Listed(table, data.DatabaseFolder(), reading), listed);
+}

@@ -68,6 +68,7 @@ int FontDataColumnPositions::Of(const DbfTable &table, int column)
 {
     if (table.LayoutId() != m_layoutId) {
         m_positions.fill(Unresolved);
+        m_allResolved = false;
         m_layoutId = table.LayoutId();
     }
     int &position = m_positions[static_cast<size_t>(column)];
@@ -76,12 +77,23 @@ int FontDataColumnPositions::Of(const DbfTable &table, int column)
     return position;
 }
 
+const std::array<int, 19> &FontDataColumnPositions::All(const DbfTable &table)
+{
+    if (table.LayoutId() != m_layoutId || !m_allResolved) {
+        for (int i = 0; i < static_cast<int>(m_positions.size()); ++i)
+            Of(table, i);
+        m_allResolved = true;
+    }
+    return m_positions;
+}
+
 FontDataStruct ReadFontData(const DbfTable &table, int codeType)
 {
     static FontDataColumnPositions columns;
+    const std::array<int, 19> &positions = columns.All(table);
     FontDataStruct record;
-    for (int i = 0; i < static_cast<int>(std::size(FontDataColumns)); ++i)
-        record.*FontDataColumns[i].member = table.FieldText(columns.Of(table, i));
+    for (size_t i = 0; i < std::size(FontDataColumns); ++i)
+        record.*FontDataColumns[i].member = table.FieldText(positions[i]);
     record.DispCode = codeType == CodeTypeSJIS ? record.SJISCODE : record.UNICODE;
     record.CharStr = CharStrFromUnicode(record.UNICODE);
     return record;

@@ -37,11 +37,14 @@ class FontDataColumnPositions
 public:
     // The field index of FontDataColumns[column]; a missing column is the table's error.
     int Of(const DbfTable &table, int column);
+    // Every column's field index, looked up in column order.
+    const std::array<int, 19> &All(const DbfTable &table);
 
 private:
     static constexpr int Unresolved = -1;
     quint64 m_layoutId = 0; // no opening has this id
     std::array<int, 19> m_positions{};
+    bool m_allResolved = false;
 };
 
 // The current search result; cell k of the grid shows element k.

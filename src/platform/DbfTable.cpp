@@ -251,6 +251,10 @@ void DbfTable::LoadFile()
     if (!m_buffer.ReadWhole(file))
         Fail(QStringLiteral("読み込めません (%1)").arg(file.errorString()));
     m_bytes = QByteArray::fromRawData(m_buffer.Data(), m_buffer.Size());
+    if (!m_buffer.Unchanged()) {
+        for (TextCache &texts : m_fieldTexts)
+            texts.ForgetPlaces();
+    }
 }
 
 void DbfTable::ParseLayout()
@@ -412,7 +416,8 @@ void DbfTable::MoveTo(int recNo)
         return;
     }
     const size_t live = static_cast<size_t>(recNo - 1);
-    m_current = RecordAt(m_livePlaces.empty() ? recNo - 1 : m_livePlaces[live]);
+    m_currentPlace = m_livePlaces.empty() ? recNo - 1 : m_livePlaces[live];
+    m_current = RecordAt(m_currentPlace);
 }
 
 int DbfTable::FieldIndex(const QString &name) const
@@ -450,19 +455,31 @@ QByteArrayView DbfTable::FieldBytes(int fieldIndex) const
     return QByteArrayView(begin, end);
 }
 
-QString DbfTable::FieldText(int fieldIndex) const
+// The text a field of this record gave before, while the file's bytes stay
+// the same, or else its text now; null when the field keeps no texts.
+const QString *DbfTable::KeptFieldText(int fieldIndex) const
 {
+    TextCache &texts = m_fieldTexts.at(static_cast<size_t>(fieldIndex));
+    if (!m_current)
+        FailWithoutCurrentRecord();
+    if (const QString *known = texts.Known(m_currentPlace))
+        return known;
+    return texts.KeptAt(m_currentPlace, FieldBytes(fieldIndex), *m_codePage);
+}
+
+QString DbfTable::DecodedFieldText(int fieldIndex) const
+{
+    if (const QString *kept = KeptFieldText(fieldIndex))
+        return *kept;
     const QByteArrayView bytes = FieldBytes(fieldIndex);
-    if (bytes.empty())
-        return QString();
-    return m_fieldTexts[static_cast<size_t>(fieldIndex)].Text(bytes, *m_codePage);
+    return m_codePage->Decode(bytes.data(), static_cast<int>(bytes.size()));
 }
 
 QStringView DbfTable::FieldView(int fieldIndex, DecodeBuffer &buffer) const
 {
+    if (const QString *kept = KeptFieldText(fieldIndex))
+        return *kept;
     const QByteArrayView bytes = FieldBytes(fieldIndex);
-    if (bytes.empty())
-        return QStringView();
     m_codePage->DecodeInto(bytes.data(), static_cast<int>(bytes.size()), buffer);
     return QStringView(buffer.constData(), buffer.size());
 }

@@ -54,7 +54,13 @@ public:
     // the empty text. A name the table lacks is an error naming field and file.
     QString FieldByName(const QString &name) const;
     int FieldIndex(const QString &name) const;
-    QString FieldText(int fieldIndex) const;
+    QString FieldText(int fieldIndex) const
+    {
+        // Inline: called for every field of every record a search lists.
+        if (const QString *known = KnownFieldText(fieldIndex))
+            return *known;
+        return DecodedFieldText(fieldIndex);
+    }
     // The same text as FieldText, decoded into buffer rather than a new string.
     QStringView FieldView(int fieldIndex, DecodeBuffer &buffer) const;
     QStringList FieldNames() const { return m_fieldNames; }
@@ -82,6 +88,14 @@ private:
     }
     [[noreturn]] void FailWithoutCurrentRecord() const;
     QByteArrayView FieldBytes(int fieldIndex) const;
+    const QString *KnownFieldText(int fieldIndex) const
+    {
+        if (!m_current || static_cast<size_t>(fieldIndex) >= m_fieldTexts.size())
+            return nullptr;
+        return m_fieldTexts[static_cast<size_t>(fieldIndex)].Known(m_currentPlace);
+    }
+    const QString *KeptFieldText(int fieldIndex) const;
+    QString DecodedFieldText(int fieldIndex) const;
     const char *RecordAt(int place) const;
     bool IsDeleted(int place) const;
     [[noreturn]] void Fail(const QString &what) const;
@@ -111,5 +125,6 @@ private:
     quint64 m_layoutId = 0;
     int m_recNo = 0;
     const char *m_current = nullptr; // the current record's bytes
+    int m_currentPlace = 0;           // and where they lie in the file
     bool m_eof = true;
 };

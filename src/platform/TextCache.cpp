@@ -62,25 +62,42 @@ private:
 
 QString TextCache::Text(QByteArrayView bytes, const CodePage &codePage)
 {
+    const QString *kept = Kept(bytes, codePage);
+    return kept ? *kept : Decode(bytes, codePage);
+}
+
+const QString *TextCache::Kept(QByteArrayView bytes, const CodePage &codePage)
+{
+    if (bytes.isEmpty())
+        return &EmptyText;
     if (!m_keeping || !Fits(bytes))
-        return Decode(bytes, codePage);
+        return nullptr;
     if (m_slots.empty())
         m_slots.resize(FirstSlots);
     const Key key = KeyOf(bytes);
     const Slot &slot = SlotFor(key);
     if (slot.key.length != 0) {
         ++m_repeats;
-        return slot.text;
+        return &m_kept[slot.kept];
     }
-    QString text = Decode(bytes, codePage);
+    const QString text = Decode(bytes, codePage);
     if (m_count == TrialTexts && m_repeats < TrialTexts) {
-        m_keeping = false;
-        m_slots = {};
-    } else {
-        text = LastingTexts::Stored(text);
-        Keep(key, text);
+        StopKeeping();
+        return nullptr;
     }
-    return text;
+    return &m_kept[Keep(key, LastingTexts::Stored(text))];
+}
+
+const QString *TextCache::KeptAt(int place, QByteArrayView bytes, const CodePage &codePage)
+{
+    const QString *kept = Kept(bytes, codePage);
+    if (kept && m_keeping) {
+        const size_t at = static_cast<size_t>(place);
+        if (at >= m_textOfPlace.size())
+            m_textOfPlace.resize(at + 1, Unknown);
+        m_textOfPlace[at] = kept == &EmptyText ? Empty : FirstKept + static_cast<quint32>(kept - m_kept.data());
+    }
+    return kept;
 }
 
 bool TextCache::Fits(QByteArrayView bytes)
@@ -117,12 +134,23 @@ TextCache::Slot &TextCache::SlotFor(const Key &key)
     }
 }
 
-void TextCache::Keep(const Key &key, const QString &text)
+quint32 TextCache::Keep(const Key &key, const QString &text)
 {
-    SlotFor(key) = {key, text};
+    const auto kept = static_cast<quint32>(m_kept.size());
+    m_kept.push_back(text);
+    SlotFor(key) = {key, kept};
     // At most half full, so that a search ends soon at a free slot.
     if (++m_count * 2 > static_cast<qsizetype>(m_slots.size()))
         Grow();
+    return kept;
+}
+
+void TextCache::StopKeeping()
+{
+    m_keeping = false;
+    m_slots = {};
+    m_kept = {};
+    m_textOfPlace = {};
 }
 
 void TextCache::Grow()

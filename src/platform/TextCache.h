@@ -1,7 +1,8 @@
 #pragma once
 // The texts a table field has decoded so far, by their bytes: records repeat
 // their readings, stroke counts and radicals, so each distinct text is decoded
-// once and then shared.
+// once and then shared. It also remembers which text each record's field gave,
+// so that a search over the same bytes again need not look at them at all.
 
 #include <QByteArrayView>
 #include <QString>
@@ -14,6 +15,25 @@ class TextCache
 public:
     // The text of bytes in codePage, exactly as CodePage::Decode gives it.
     QString Text(QByteArrayView bytes, const CodePage &codePage);
+    // The kept text of bytes, decoded and kept when new; null when this field
+    // does not keep it. Valid until the next call that keeps a text.
+    const QString *Kept(QByteArrayView bytes, const CodePage &codePage);
+    // The same, and remembered for the record at place (its position in the file).
+    const QString *KeptAt(int place, QByteArrayView bytes, const CodePage &codePage);
+    // The text remembered for place, or null when there is none. Asked for
+    // every field of every record a search reads, so kept inline.
+    const QString *Known(int place) const
+    {
+        const size_t at = static_cast<size_t>(place);
+        if (at >= m_textOfPlace.size())
+            return nullptr;
+        const quint32 remembered = m_textOfPlace[at];
+        if (remembered >= FirstKept)
+            return &m_kept[remembered - FirstKept];
+        return remembered == Empty ? &EmptyText : nullptr;
+    }
+    // The table's bytes have changed: no place names a known text any more.
+    void ForgetPlaces() { m_textOfPlace.clear(); }
 
 private:
     // Up to 16 bytes packed into two words; longer texts are not kept.
@@ -28,17 +48,24 @@ private:
     };
     struct Slot {
         Key key;
-        QString text;
+        quint32 kept = 0; // index in m_kept
     };
+    // What m_textOfPlace holds for a place: nothing known, the empty text, or
+    // FirstKept + an index in m_kept.
+    enum PlaceText : quint32 { Unknown = 0, Empty = 1, FirstKept = 2 };
 
+    static inline const QString EmptyText;
     static bool Fits(QByteArrayView bytes);
     static Key KeyOf(QByteArrayView bytes);
     static size_t Hash(const Key &key);
     Slot &SlotFor(const Key &key);
-    void Keep(const Key &key, const QString &text);
+    quint32 Keep(const Key &key, const QString &text);
+    void StopKeeping();
     void Grow();
 
     std::vector<Slot> m_slots;
+    std::vector<QString> m_kept;
+    std::vector<quint32> m_textOfPlace;
     qsizetype m_count = 0;
     qsizetype m_repeats = 0;
     bool m_keeping = true;
