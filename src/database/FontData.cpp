@@ -2,6 +2,7 @@
 #include "DbfTable.h"
 
 #include <iterator>
+#include <memory>
 #include <optional>
 
 std::vector<FontDataStruct> FontDataList;
@@ -51,6 +52,34 @@ std::optional<uint> ParseHex(const QString &text)
     return value;
 }
 
+// The text of each character is made once and kept for the run, so that the
+// thousands a search lists need no memory of their own. Pages of characters
+// are made as they are first asked for.
+QString CharacterText(uint code)
+{
+    constexpr uint PageSize = 256;
+    constexpr uint UnitsPerCharacter = 3; // one or two UTF-16 units and a NUL
+    using Page = std::array<char16_t, PageSize * UnitsPerCharacter>;
+    // Never freed: copies of its texts may outlive every other object.
+    static auto *const pages = new std::vector<std::unique_ptr<Page>>((0x10FFFF + 1) / PageSize);
+    std::unique_ptr<Page> &page = (*pages)[code / PageSize];
+    if (!page) {
+        page = std::make_unique<Page>();
+        for (uint i = 0; i < PageSize; ++i) {
+            const char32_t character = code / PageSize * PageSize + i;
+            char16_t *units = page->data() + i * UnitsPerCharacter;
+            if (QChar::requiresSurrogates(character)) {
+                units[0] = QChar::highSurrogate(character);
+                units[1] = QChar::lowSurrogate(character);
+            } else {
+                units[0] = static_cast<char16_t>(character);
+            }
+        }
+    }
+    const char16_t *units = page->data() + code % PageSize * UnitsPerCharacter;
+    return QString::fromRawData(reinterpret_cast<const QChar *>(units), QChar::requiresSurrogates(code) ? 2 : 1);
+}
+
 } // namespace
 
 QString CharStrFromUnicode(const QString &unicode)
@@ -61,7 +90,7 @@ QString CharStrFromUnicode(const QString &unicode)
     const bool scalar = code && *code != 0 && *code <= 0x10FFFF && (*code < 0xD800 || *code > 0xDFFF);
     if (!scalar)
         return QString();
-    return QStringView(QChar::fromUcs4(*code)).toString();
+    return CharacterText(*code);
 }
 
 int FontDataColumnPositions::Of(const DbfTable &table, int column)

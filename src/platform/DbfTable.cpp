@@ -456,12 +456,10 @@ QByteArrayView DbfTable::FieldBytes(int fieldIndex) const
 }
 
 // The text a field of this record gave before, while the file's bytes stay
-// the same, or else its text now; null when the field keeps no texts.
+// the same, or else its text now if the field keeps it; null otherwise.
 const QString *DbfTable::KeptFieldText(int fieldIndex) const
 {
-    TextCache &texts = m_fieldTexts.at(static_cast<size_t>(fieldIndex));
-    if (!m_current)
-        FailWithoutCurrentRecord();
+    TextCache &texts = FieldTexts(fieldIndex);
     if (const QString *known = texts.Known(m_currentPlace))
         return known;
     return texts.KeptAt(m_currentPlace, FieldBytes(fieldIndex), *m_codePage);
@@ -469,10 +467,16 @@ const QString *DbfTable::KeptFieldText(int fieldIndex) const
 
 QString DbfTable::DecodedFieldText(int fieldIndex) const
 {
-    if (const QString *kept = KeptFieldText(fieldIndex))
-        return *kept;
-    const QByteArrayView bytes = FieldBytes(fieldIndex);
-    return m_codePage->Decode(bytes.data(), static_cast<int>(bytes.size()));
+    TextCache &texts = FieldTexts(fieldIndex);
+    return texts.TextAt(m_currentPlace, FieldBytes(fieldIndex), *m_codePage);
+}
+
+TextCache &DbfTable::FieldTexts(int fieldIndex) const
+{
+    TextCache &texts = m_fieldTexts.at(static_cast<size_t>(fieldIndex));
+    if (!m_current)
+        FailWithoutCurrentRecord();
+    return texts;
 }
 
 QStringView DbfTable::FieldView(int fieldIndex, DecodeBuffer &buffer) const

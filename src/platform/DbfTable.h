@@ -96,6 +96,7 @@ private:
     }
     const QString *KeptFieldText(int fieldIndex) const;
     QString DecodedFieldText(int fieldIndex) const;
+    TextCache &FieldTexts(int fieldIndex) const; // of the current record
     const char *RecordAt(int place) const;
     bool IsDeleted(int place) const;
     [[noreturn]] void Fail(const QString &what) const;

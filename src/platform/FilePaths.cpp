@@ -1,6 +1,7 @@
 #include "FilePaths.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 
 QString JoinPath(const QString &folder, const QString &name)
@@ -17,13 +18,18 @@ QString ResolvePath(const QString &folder, const QString &name)
     const QString exact = JoinPath(folder, name);
     if (QFileInfo::exists(exact))
         return exact;
-    const QStringList entries =
-        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString &entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return JoinPath(folder, entry);
+    // Unsorted and unfiltered, as each search looks for a .cpg file this way;
+    // of several spellings the first in code order, whatever order the
+    // folder lists them in.
+    QString found;
+    QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        entries.next();
+        const QString entry = entries.fileName();
+        if (entry.compare(name, Qt::CaseInsensitive) == 0 && (found.isEmpty() || entry < found))
+            found = entry;
     }
-    return exact;
+    return found.isEmpty() ? exact : JoinPath(folder, found);
 }
 
 QString ResolveRelative(const QString &folder, const QString &relative)

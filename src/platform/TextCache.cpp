@@ -88,6 +88,18 @@ const QString *TextCache::Kept(QByteArrayView bytes, const CodePage &codePage)
     return &m_kept[Keep(key, LastingTexts::Stored(text))];
 }
 
+QString TextCache::TextAt(int place, QByteArrayView bytes, const CodePage &codePage)
+{
+    if (const QString *kept = KeptAt(place, bytes, codePage))
+        return *kept;
+    const QString text = Decode(bytes, codePage);
+    const size_t at = static_cast<size_t>(place);
+    if (at >= m_decodedOfPlace.size())
+        m_decodedOfPlace.resize(at + 1);
+    m_decodedOfPlace[at] = text;
+    return text;
+}
+
 const QString *TextCache::KeptAt(int place, QByteArrayView bytes, const CodePage &codePage)
 {
     const QString *kept = Kept(bytes, codePage);

@@ -20,20 +20,30 @@ public:
     const QString *Kept(QByteArrayView bytes, const CodePage &codePage);
     // The same, and remembered for the record at place (its position in the file).
     const QString *KeptAt(int place, QByteArrayView bytes, const CodePage &codePage);
+    // The text of bytes, remembered for place whether kept or not.
+    QString TextAt(int place, QByteArrayView bytes, const CodePage &codePage);
     // The text remembered for place, or null when there is none. Asked for
     // every field of every record a search reads, so kept inline.
     const QString *Known(int place) const
     {
         const size_t at = static_cast<size_t>(place);
-        if (at >= m_textOfPlace.size())
-            return nullptr;
-        const quint32 remembered = m_textOfPlace[at];
-        if (remembered >= FirstKept)
-            return &m_kept[remembered - FirstKept];
-        return remembered == Empty ? &EmptyText : nullptr;
+        if (at < m_textOfPlace.size()) {
+            const quint32 remembered = m_textOfPlace[at];
+            if (remembered >= FirstKept)
+                return &m_kept[remembered - FirstKept];
+            if (remembered == Empty)
+                return &EmptyText;
+        }
+        if (at < m_decodedOfPlace.size() && !m_decodedOfPlace[at].isNull())
+            return &m_decodedOfPlace[at];
+        return nullptr;
     }
     // The table's bytes have changed: no place names a known text any more.
-    void ForgetPlaces() { m_textOfPlace.clear(); }
+    void ForgetPlaces()
+    {
+        m_textOfPlace.clear();
+        m_decodedOfPlace.clear();
+    }
 
 private:
     // Up to 16 bytes packed into two words; longer texts are not kept.
@@ -66,6 +76,8 @@ private:
     std::vector<Slot> m_slots;
     std::vector<QString> m_kept;
     std::vector<quint32> m_textOfPlace;
+    // Texts not kept (the codes, texts too long to key), by place.
+    std::vector<QString> m_decodedOfPlace;
     qsizetype m_count = 0;
     qsizetype m_repeats = 0;
     bool m_keeping = true;

@@ -14,6 +14,8 @@ ScanProgress::ScanProgress(QProgressBar *progress)
     : m_progress(progress)
 {
     m_progress->setUpdatesEnabled(false);
+    // A scan shorter than a frame is over before a painted bar could be seen.
+    m_sincePaint.start();
 }
 
 ScanProgress::~ScanProgress()
@@ -27,7 +29,7 @@ void ScanProgress::Show(int position)
     m_progress->setValue(position); // not painted while updates are off
     if (++m_shown % RecordsPerClockReading != 0 || m_progress->value() == m_painted)
         return;
-    if (m_sincePaint.isValid() && m_sincePaint.elapsed() < FrameMilliseconds)
+    if (m_sincePaint.elapsed() < FrameMilliseconds)
         return;
     Paint();
 }

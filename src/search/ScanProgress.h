@@ -1,7 +1,8 @@
 #pragma once
-// The scan's position on the progress bar, painted at most once a frame:
-// painting the bar for every record it moves would cost more than scanning
-// the records. However the scan ends, the bar goes back to 0.
+// The scan's position on the progress bar, painted once the scan has lasted a
+// frame and then at most once a frame: painting the bar for every record it
+// moves would cost more than scanning the records. However the scan ends, the
+// bar goes back to 0.
 
 #include <QElapsedTimer>
 
