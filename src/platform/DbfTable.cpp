@@ -306,6 +306,8 @@ void DbfTable::ParseLayout()
                  .arg(claimed)
                  .arg(available));
     IndexLiveRecords(static_cast<int>(claimed), headerLength, recordLength);
+    for (TextCache &texts : m_fieldTexts)
+        texts.ExpectPlaces(static_cast<int>(claimed));
 }
 
 void DbfTable::IndexLiveRecords(int claimedRecords, int headerLength, int recordLength)

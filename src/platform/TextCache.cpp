@@ -93,23 +93,28 @@ QString TextCache::TextAt(int place, QByteArrayView bytes, const CodePage &codeP
     if (const QString *kept = KeptAt(place, bytes, codePage))
         return *kept;
     const QString text = Decode(bytes, codePage);
-    const size_t at = static_cast<size_t>(place);
-    if (at >= m_decodedOfPlace.size())
-        m_decodedOfPlace.resize(at + 1);
-    m_decodedOfPlace[at] = text;
+    Remember(m_decodedOfPlace, place, text);
     return text;
 }
 
 const QString *TextCache::KeptAt(int place, QByteArrayView bytes, const CodePage &codePage)
 {
     const QString *kept = Kept(bytes, codePage);
-    if (kept && m_keeping) {
-        const size_t at = static_cast<size_t>(place);
-        if (at >= m_textOfPlace.size())
-            m_textOfPlace.resize(at + 1, Unknown);
-        m_textOfPlace[at] = kept == &EmptyText ? Empty : FirstKept + static_cast<quint32>(kept - m_kept.data());
-    }
+    if (kept && m_keeping)
+        Remember(m_textOfPlace, place, kept == &EmptyText ? Empty : FirstKept + static_cast<quint32>(kept - m_kept.data()));
     return kept;
+}
+
+template <typename T>
+void TextCache::Remember(std::vector<T> &memo, int place, T text) const
+{
+    const size_t at = static_cast<size_t>(place);
+    if (at >= memo.size()) {
+        if (memo.capacity() < m_places)
+            memo.reserve(m_places);
+        memo.resize(at + 1);
+    }
+    memo[at] = std::move(text);
 }
 
 bool TextCache::Fits(QByteArrayView bytes)

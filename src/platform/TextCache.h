@@ -38,6 +38,9 @@ public:
             return &m_decodedOfPlace[at];
         return nullptr;
     }
+    // How many places the table has: memory for remembering them is taken
+    // once, and touched only as far as places are remembered.
+    void ExpectPlaces(int places) { m_places = static_cast<size_t>(places); }
     // The table's bytes have changed: no place names a known text any more.
     void ForgetPlaces()
     {
@@ -70,6 +73,8 @@ private:
     static size_t Hash(const Key &key);
     Slot &SlotFor(const Key &key);
     quint32 Keep(const Key &key, const QString &text);
+    template <typename T>
+    void Remember(std::vector<T> &memo, int place, T text) const;
     void StopKeeping();
     void Grow();
 
@@ -78,6 +83,7 @@ private:
     std::vector<quint32> m_textOfPlace;
     // Texts not kept (the codes, texts too long to key), by place.
     std::vector<QString> m_decodedOfPlace;
+    size_t m_places = 0;
     qsizetype m_count = 0;
     qsizetype m_repeats = 0;
     bool m_keeping = true;
