@@ -86,17 +86,18 @@ bool FileBuffer::ReadComparing(QFile &file, qsizetype previousSize)
 {
     constexpr qint64 ChunkSize = 128 * 1024;
     m_unchanged = previousSize > 0;
-    m_chunk.resize(static_cast<size_t>(ChunkSize));
+    if (m_unchanged && !m_chunk)
+        m_chunk.reset(new char[ChunkSize]); // left unfilled: every use reads into it first
     while (m_size < previousSize) {
-        const qint64 read = file.read(m_chunk.data(), std::min(ChunkSize, previousSize - m_size));
+        const qint64 read = file.read(m_chunk.get(), std::min(ChunkSize, previousSize - m_size));
         if (read < 0)
             return false;
         if (read == 0)
             break;
         char *replaced = m_data + m_size;
         m_size += read;
-        if (std::memcmp(m_chunk.data(), replaced, static_cast<size_t>(read)) != 0) {
-            std::memcpy(replaced, m_chunk.data(), static_cast<size_t>(read));
+        if (std::memcmp(m_chunk.get(), replaced, static_cast<size_t>(read)) != 0) {
+            std::memcpy(replaced, m_chunk.get(), static_cast<size_t>(read));
             m_unchanged = false;
             break;
         }

@@ -5,7 +5,7 @@
 // the next file.
 
 #include <QtGlobal>
-#include <vector>
+#include <memory>
 
 class QFile;
 
@@ -34,7 +34,7 @@ private:
     char *m_data = nullptr;
     qsizetype m_capacity = 0;
     qsizetype m_size = 0;
-    std::vector<char> m_chunk; // kept: fresh memory is dear
+    std::unique_ptr<char[]> m_chunk; // kept: fresh memory is dear
     bool m_complete = false; // the bytes held are a whole file
     bool m_unchanged = false;
 };

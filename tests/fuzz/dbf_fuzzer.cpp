@@ -1,6 +1,7 @@
 // libFuzzer target: whatever bytes Data.dbf holds, opening it through the
 // reader and walking every record either ends cleanly or with the reader's
-// Error; and the file is never written.
+// Error, reads the same texts however often the table has been opened
+// before, and never writes the file.
 //
 // Input: a 14-byte prefix that sets the search, then the table's bytes.
 //   byte 0   flags: 1 SjisLimit, 2 SJIS code display, 4 stroke condition,
@@ -110,36 +111,63 @@ void SetConditions(DBFReader &reader, const Search &search)
 
 // Every field by its own name, then the record the search would build; a
 // table without the search's columns is an Error, which must leave the
-// table usable for the next record.
-void ReadRecord(const DbfTable &table, int codeType)
+// table usable for the next record. The same columns are missing from every
+// record, so the record is built only until that Error first comes.
+void ReadRecord(const DbfTable &table, int codeType, bool &buildRecords, QStringList &texts)
 {
     for (const QString &name : table.FieldNames())
-        table.FieldByName(name);
+        texts << table.FieldByName(name);
+    if (!buildRecords)
+        return;
     try {
-        ReadFontData(table, codeType);
-    } catch (const Error &) {
+        const FontDataStruct record = ReadFontData(table, codeType);
+        texts << record.DispCode << record.CharStr;
+    } catch (const Error &error) {
+        texts << error.message();
+        buildRecords = false;
     }
 }
 
-void Walk(const Search &search)
+// Every text the walk read, in order; the walk's own error ends the list.
+QStringList Walk(DbfTable &table, const Search &search)
 {
-    // One component serves every search, as the search panel's does: each
-    // open must start clean whatever the last one left behind.
-    static DbfTable table;
-    DBFReader reader(DatabaseFolderOf(Work().Base()), &table);
-    reader.SjisLimit = search.flags & SjisLimitFlag ? 1 : 0;
-    reader.Open(QStringLiteral("Data.dbf"));
-    SetConditions(reader, search);
-    const int codeType = search.flags & SjisDisplayFlag ? CodeTypeSJIS : CodeTypeUnicode;
-    int previous = 0;
-    for (reader.First(); reader.AtEnd != 1; reader.Next()) {
-        // Each stop is a later record within the walk's bounds: anything else
-        // would loop or read outside the table.
-        if (table.RecNo() <= previous || table.RecNo() > reader.LastRecNo || table.RecNo() > table.RecordCount())
-            std::abort();
-        previous = table.RecNo();
-        ReadRecord(table, codeType);
+    QStringList texts;
+    try {
+        DBFReader reader(DatabaseFolderOf(Work().Base()), &table);
+        reader.SjisLimit = search.flags & SjisLimitFlag ? 1 : 0;
+        reader.Open(QStringLiteral("Data.dbf"));
+        SetConditions(reader, search);
+        const int codeType = search.flags & SjisDisplayFlag ? CodeTypeSJIS : CodeTypeUnicode;
+        int previous = 0;
+        bool buildRecords = true;
+        for (reader.First(); reader.AtEnd != 1; reader.Next()) {
+            // Each stop is a later record within the walk's bounds: anything else
+            // would loop or read outside the table.
+            if (table.RecNo() <= previous || table.RecNo() > reader.LastRecNo || table.RecNo() > table.RecordCount())
+                std::abort();
+            previous = table.RecNo();
+            texts << QString::number(previous);
+            ReadRecord(table, codeType, buildRecords, texts);
+        }
+    } catch (const Error &error) {
+        texts << QStringLiteral("error: ") + error.message();
     }
+    return texts;
+}
+
+// One component serves every search, as the search panel's does: it opens
+// the bytes of the last input anew, then the same bytes again, remembering
+// texts from one opening to the next. Both walks must read exactly what a
+// component that has read nothing before reads.
+void WalkThrice(const Search &search)
+{
+    static DbfTable lasting;
+    const QStringList afterOtherBytes = Walk(lasting, search);
+    const QStringList afterSameBytes = Walk(lasting, search);
+    DbfTable fresh;
+    const QStringList truth = Walk(fresh, search);
+    if (afterOtherBytes != truth || afterSameBytes != truth)
+        std::abort();
 }
 
 } // namespace
@@ -155,10 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         WriteFile(Work().CpgPath(), search.text);
     else
         QFile::remove(Work().CpgPath());
-    try {
-        Walk(search);
-    } catch (const Error &) {
-    }
+    WalkThrice(search);
     if (ReadFile(Work().TablePath()) != table)
         std::abort();
     return 0;
