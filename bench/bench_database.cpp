@@ -7,6 +7,7 @@
 #include "SyntheticTable.h"
 
 #include <QTemporaryDir>
+#include <memory>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -30,37 +31,34 @@ private:
     QTemporaryDir m_dir;
 };
 
+// Which search of the same bytes by one table component is measured. The
+// first reads the bytes; the second also remembers each record's texts,
+// which every later one reuses.
+enum Opening { FirstOpening = 1, SecondOpening = 2, LaterOpening = 3 };
+
 void BM_ReaderWalk(benchmark::State &state)
 {
     const QString folder = Tables::Folder(static_cast<int>(state.range(0)));
     const ScanQuery query = BenchmarkQuery(static_cast<int>(state.range(1)));
-    DbfTable table;
+    const auto opening = static_cast<Opening>(state.range(2));
     std::vector<FontDataStruct> records;
     const int codeType = query.sjis ? CodeTypeSJIS : CodeTypeUnicode;
-    const auto search = [&] {
+    const auto search = [&](DbfTable &table) {
         records.clear();
         Scan(folder, query, table, [&](const DbfTable &current) { records.push_back(ReadFontData(current, codeType)); });
     };
-    // As the program's searches after its first one: the first is measured on its own below.
-    search();
-    for (auto _ : state)
-        search();
-    state.counters["matches"] = static_cast<double>(records.size());
-}
-
-// The same with a table component that has read nothing yet, as the first
-// search after the program starts or after the file has changed: no text of
-// an earlier opening can be reused.
-void BM_ReaderWalkFirstOpening(benchmark::State &state)
-{
-    const QString folder = Tables::Folder(static_cast<int>(state.range(0)));
-    const ScanQuery query = BenchmarkQuery(static_cast<int>(state.range(1)));
-    std::vector<FontDataStruct> records;
-    const int codeType = query.sjis ? CodeTypeSJIS : CodeTypeUnicode;
+    auto table = std::make_unique<DbfTable>();
+    for (int before = 1; opening == LaterOpening && before < LaterOpening; ++before)
+        search(*table);
     for (auto _ : state) {
-        records.clear();
-        DbfTable table;
-        Scan(folder, query, table, [&](const DbfTable &current) { records.push_back(ReadFontData(current, codeType)); });
+        if (opening != LaterOpening) {
+            state.PauseTiming();
+            table = std::make_unique<DbfTable>();
+            if (opening == SecondOpening)
+                search(*table);
+            state.ResumeTiming();
+        }
+        search(*table);
     }
     state.counters["matches"] = static_cast<double>(records.size());
 }
@@ -68,12 +66,10 @@ void BM_ReaderWalkFirstOpening(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_ReaderWalk)
-    ->ArgNames({"records", "search"})
-    ->ArgsProduct({{SampleSizeRecords, LargeSetRecords}, benchmark::CreateDenseRange(0, BenchmarkSearchCount - 1, 1)})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReaderWalkFirstOpening)
-    ->ArgNames({"records", "search"})
-    ->ArgsProduct({{SampleSizeRecords, LargeSetRecords}, benchmark::CreateDenseRange(0, BenchmarkSearchCount - 1, 1)})
+    ->ArgNames({"records", "search", "opening"})
+    ->ArgsProduct({{SampleSizeRecords, LargeSetRecords},
+                   benchmark::CreateDenseRange(0, BenchmarkSearchCount - 1, 1),
+                   {LaterOpening, FirstOpening, SecondOpening}})
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

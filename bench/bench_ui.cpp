@@ -133,8 +133,9 @@ void SearchOver(int records, int search)
 // In the window as the program opens it.
 void BM_SearchClick(benchmark::State &state)
 {
-    // Not the program's first search: one search of the same table has gone before.
-    SearchOver(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    // Not the program's first searches: two of the same table have gone before.
+    for (int before = 0; before < 2; ++before)
+        SearchOver(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state)
         SearchOver(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     state.counters["matches"] = static_cast<double>(FontDataList.size());

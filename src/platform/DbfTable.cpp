@@ -251,7 +251,10 @@ void DbfTable::LoadFile()
     if (!m_buffer.ReadWhole(file))
         Fail(QStringLiteral("読み込めません (%1)").arg(file.errorString()));
     m_bytes = QByteArray::fromRawData(m_buffer.Data(), m_buffer.Size());
-    if (!m_buffer.Unchanged()) {
+    // A search that reads the table once, as the first does, would only pay
+    // for remembering; a table read again unchanged is likely read once more.
+    m_rememberPlaces = m_buffer.Unchanged();
+    if (!m_rememberPlaces) {
         for (TextCache &texts : m_fieldTexts)
             texts.ForgetPlaces();
     }
@@ -458,19 +461,25 @@ QByteArrayView DbfTable::FieldBytes(int fieldIndex) const
 }
 
 // The text a field of this record gave before, while the file's bytes stay
-// the same, or else its text now if the field keeps it; null otherwise.
+// the same, or else (when remembering) its text now if the field keeps it;
+// null otherwise.
 const QString *DbfTable::KeptFieldText(int fieldIndex) const
 {
     TextCache &texts = FieldTexts(fieldIndex);
     if (const QString *known = texts.Known(m_currentPlace))
         return known;
+    if (!m_rememberPlaces)
+        return nullptr;
     return texts.KeptAt(m_currentPlace, FieldBytes(fieldIndex), *m_codePage);
 }
 
 QString DbfTable::DecodedFieldText(int fieldIndex) const
 {
     TextCache &texts = FieldTexts(fieldIndex);
-    return texts.TextAt(m_currentPlace, FieldBytes(fieldIndex), *m_codePage);
+    const QByteArrayView bytes = FieldBytes(fieldIndex);
+    if (!m_rememberPlaces)
+        return texts.Text(bytes, *m_codePage);
+    return texts.TextAt(m_currentPlace, bytes, *m_codePage);
 }
 
 TextCache &DbfTable::FieldTexts(int fieldIndex) const

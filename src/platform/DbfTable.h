@@ -127,5 +127,6 @@ private:
     int m_recNo = 0;
     const char *m_current = nullptr; // the current record's bytes
     int m_currentPlace = 0;           // and where they lie in the file
+    bool m_rememberPlaces = false;    // the bytes are those of the last opening
     bool m_eof = true;
 };

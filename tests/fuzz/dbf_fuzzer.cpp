@@ -156,18 +156,18 @@ QStringList Walk(DbfTable &table, const Search &search)
 }
 
 // One component serves every search, as the search panel's does: it opens
-// the bytes of the last input anew, then the same bytes again, remembering
-// texts from one opening to the next. Both walks must read exactly what a
-// component that has read nothing before reads.
-void WalkThrice(const Search &search)
+// the bytes of this input after those of another, then the same bytes twice
+// more, remembering texts from the second opening on. Every walk must read
+// exactly what a component that has read nothing before reads.
+void WalkRepeatedly(const Search &search)
 {
     static DbfTable lasting;
-    const QStringList afterOtherBytes = Walk(lasting, search);
-    const QStringList afterSameBytes = Walk(lasting, search);
     DbfTable fresh;
     const QStringList truth = Walk(fresh, search);
-    if (afterOtherBytes != truth || afterSameBytes != truth)
-        std::abort();
+    for (int opening = 0; opening < 3; ++opening) {
+        if (Walk(lasting, search) != truth)
+            std::abort();
+    }
 }
 
 } // namespace
@@ -183,7 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         WriteFile(Work().CpgPath(), search.text);
     else
         QFile::remove(Work().CpgPath());
-    WalkThrice(search);
+    WalkRepeatedly(search);
     if (ReadFile(Work().TablePath()) != table)
         std::abort();
     return 0;
