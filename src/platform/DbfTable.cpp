@@ -460,19 +460,6 @@ QByteArrayView DbfTable::FieldBytes(int fieldIndex) const
     return QByteArrayView(begin, end);
 }
 
-// The text a field of this record gave before, while the file's bytes stay
-// the same, or else (when remembering) its text now if the field keeps it;
-// null otherwise.
-const QString *DbfTable::KeptFieldText(int fieldIndex) const
-{
-    TextCache &texts = FieldTexts(fieldIndex);
-    if (const QString *known = texts.Known(m_currentPlace))
-        return known;
-    if (!m_rememberPlaces)
-        return nullptr;
-    return texts.KeptAt(m_currentPlace, FieldBytes(fieldIndex), *m_codePage);
-}
-
 QString DbfTable::DecodedFieldText(int fieldIndex) const
 {
     TextCache &texts = FieldTexts(fieldIndex);
@@ -490,11 +477,15 @@ TextCache &DbfTable::FieldTexts(int fieldIndex) const
     return texts;
 }
 
-QStringView DbfTable::FieldView(int fieldIndex, DecodeBuffer &buffer) const
+QStringView DbfTable::DecodedFieldView(int fieldIndex, DecodeBuffer &buffer) const
 {
-    if (const QString *kept = KeptFieldText(fieldIndex))
-        return *kept;
+    TextCache &texts = FieldTexts(fieldIndex);
     const QByteArrayView bytes = FieldBytes(fieldIndex);
+    if (m_rememberPlaces) {
+        texts.TextAt(m_currentPlace, bytes, *m_codePage);
+        if (const QString *known = texts.Known(m_currentPlace))
+            return *known;
+    }
     m_codePage->DecodeInto(bytes.data(), static_cast<int>(bytes.size()), buffer);
     return QStringView(buffer.constData(), buffer.size());
 }

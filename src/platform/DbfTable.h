@@ -62,7 +62,13 @@ public:
         return DecodedFieldText(fieldIndex);
     }
     // The same text as FieldText, decoded into buffer rather than a new string.
-    QStringView FieldView(int fieldIndex, DecodeBuffer &buffer) const;
+    QStringView FieldView(int fieldIndex, DecodeBuffer &buffer) const
+    {
+        // Inline as FieldText: a search tests up to fifteen fields of every record.
+        if (const QString *known = KnownFieldText(fieldIndex))
+            return *known;
+        return DecodedFieldView(fieldIndex, buffer);
+    }
     QStringList FieldNames() const { return m_fieldNames; }
     QString CodePageName() const;
 
@@ -94,8 +100,8 @@ private:
             return nullptr;
         return m_fieldTexts[static_cast<size_t>(fieldIndex)].Known(m_currentPlace);
     }
-    const QString *KeptFieldText(int fieldIndex) const;
     QString DecodedFieldText(int fieldIndex) const;
+    QStringView DecodedFieldView(int fieldIndex, DecodeBuffer &buffer) const;
     TextCache &FieldTexts(int fieldIndex) const; // of the current record
     const char *RecordAt(int place) const;
     bool IsDeleted(int place) const;

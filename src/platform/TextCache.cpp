@@ -100,7 +100,8 @@ QString TextCache::TextAt(int place, QByteArrayView bytes, const CodePage &codeP
 const QString *TextCache::KeptAt(int place, QByteArrayView bytes, const CodePage &codePage)
 {
     const QString *kept = Kept(bytes, codePage);
-    if (kept && m_keeping)
+    // Only while keeping is a text other than the empty one kept.
+    if (kept)
         Remember(m_textOfPlace, place, kept == &EmptyText ? Empty : FirstKept + static_cast<quint32>(kept - m_kept.data()));
     return kept;
 }

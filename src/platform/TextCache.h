@@ -15,11 +15,6 @@ class TextCache
 public:
     // The text of bytes in codePage, exactly as CodePage::Decode gives it.
     QString Text(QByteArrayView bytes, const CodePage &codePage);
-    // The kept text of bytes, decoded and kept when new; null when this field
-    // does not keep it. Valid until the next call that keeps a text.
-    const QString *Kept(QByteArrayView bytes, const CodePage &codePage);
-    // The same, and remembered for the record at place (its position in the file).
-    const QString *KeptAt(int place, QByteArrayView bytes, const CodePage &codePage);
     // The text of bytes, remembered for place whether kept or not.
     QString TextAt(int place, QByteArrayView bytes, const CodePage &codePage);
     // The text remembered for place, or null when there is none. Asked for
@@ -49,6 +44,12 @@ public:
     }
 
 private:
+    // The kept text of bytes, decoded and kept when new; null when this field
+    // does not keep it. Valid until the next call that keeps a text.
+    const QString *Kept(QByteArrayView bytes, const CodePage &codePage);
+    // The same, remembered for the record at place (its position in the file).
+    const QString *KeptAt(int place, QByteArrayView bytes, const CodePage &codePage);
+
     // Up to 16 bytes packed into two words; longer texts are not kept.
     struct Key {
         quint64 low = 0;
