@@ -12,6 +12,9 @@ constexpr size_t FirstSlots = 64; // a power of two, as every size after it
 // A field whose texts seldom repeat (the codes) stops keeping them once it
 // holds this many texts but has found fewer repeats than that.
 constexpr qsizetype TrialTexts = 1024;
+// Texts kept from files read before would pile up without end while the
+// columns stay the same; one file has no more texts in a column than records.
+constexpr qsizetype KeptTextsAtLeast = 4 * TrialTexts;
 
 QString Decode(QByteArrayView bytes, const CodePage &codePage)
 {
@@ -85,6 +88,8 @@ const QString *TextCache::Kept(QByteArrayView bytes, const CodePage &codePage)
         StopKeeping();
         return nullptr;
     }
+    if (m_count >= std::max(KeptTextsAtLeast, static_cast<qsizetype>(m_places)))
+        StartAgain();
     return &m_kept[Keep(key, LastingTexts::Stored(text))];
 }
 
@@ -161,6 +166,16 @@ quint32 TextCache::Keep(const Key &key, const QString &text)
     if (++m_count * 2 > static_cast<qsizetype>(m_slots.size()))
         Grow();
     return kept;
+}
+
+// Forgets every kept text, and so every place that names one; the column has
+// shown that its texts repeat, so it goes on keeping them.
+void TextCache::StartAgain()
+{
+    m_slots.assign(FirstSlots, Slot());
+    m_kept.clear();
+    m_textOfPlace.clear();
+    m_count = 0;
 }
 
 void TextCache::StopKeeping()

@@ -76,6 +76,7 @@ private:
     quint32 Keep(const Key &key, const QString &text);
     template <typename T>
     void Remember(std::vector<T> &memo, int place, T text) const;
+    void StartAgain();
     void StopKeeping();
     void Grow();
 
