@@ -8,7 +8,7 @@ BUILD_DIR="${QUILLMERE_BUILD_DIR:-$ROOT/build}"
 
 PACKAGES=(
   build-essential cmake pkg-config
-  qt6-base-dev libgl-dev libicu-dev libshp-dev libbenchmark-dev
+  qt6-base-dev qt6-translations-l10n libgl-dev libicu-dev libshp-dev libharfbuzz-dev libbenchmark-dev
   fonts-ipamj-mincho fonts-ipafont fonts-ipaexfont
   xvfb xauth
 )
