@@ -5,7 +5,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <map>
 #include <tuple>
 #include <unordered_map>
 
@@ -128,6 +127,12 @@ private:
     std::unordered_map<char32_t, BaseData> m_data;
 };
 
+bool IsIdeograph(const Unihan &unihan, char32_t codePoint)
+{
+    const auto found = unihan.find(codePoint);
+    return found != unihan.end() && found->second.radical != 0;
+}
+
 bool InJis208(const Unihan &unihan, char32_t codePoint)
 {
     const auto found = unihan.find(codePoint);
@@ -149,12 +154,6 @@ SampleRecord MakeRecord(const Placed &placed, int index)
 }
 
 } // namespace
-
-bool IsIdeograph(const Unihan &unihan, char32_t codePoint)
-{
-    const auto found = unihan.find(codePoint);
-    return found != unihan.end() && found->second.radical != 0;
-}
 
 SampleData BuildSampleRecords(const std::vector<KanjiEntry> &kanjidic, const Unihan &unihan, const FontCoverage &font)
 {

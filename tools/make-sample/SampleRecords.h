@@ -50,13 +50,11 @@ constexpr int ReadingColumns = 7;
 // The user-defined area F040-F9FC: ten lead bytes of 188 trail bytes each.
 constexpr int SjisCodeCount = 1880;
 
-// An ideograph is a code point with a Unihan radical-stroke entry: the CJK
-// unified and compatibility ideographs.
-bool IsIdeograph(const Unihan &unihan, char32_t codePoint);
-
 // The records of every ideograph in the font that JIS X 0208 (Unihan kJis0)
 // lacks and of every sequence in the font, ordered by radical, stroke count,
-// code point and selector, a plain character before its sequences.
+// code point and selector, a plain character before its sequences. An
+// ideograph is a code point with a Unihan radical-stroke entry: the CJK
+// unified and compatibility ideographs.
 SampleData BuildSampleRecords(const std::vector<KanjiEntry> &kanjidic, const Unihan &unihan, const FontCoverage &font);
 
 // The user-defined Shift-JIS code of the index-th record (0-based), e.g. "F040".
