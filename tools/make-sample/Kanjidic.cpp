@@ -1,46 +1,10 @@
 #include "Kanjidic.h"
 #include "Error.h"
+#include "SourceFiles.h"
 
-#include <QFile>
 #include <QXmlStreamReader>
-#include <zlib.h>
-
-#include <memory>
 
 namespace {
-
-struct GzCloser {
-    void operator()(gzFile_s *file) const { gzclose(file); }
-};
-
-QByteArray Gunzip(const QString &path)
-{
-    std::unique_ptr<gzFile_s, GzCloser> file(gzopen(QFile::encodeName(path).constData(), "rb"));
-    if (!file)
-        throw Error(QStringLiteral("%1 cannot be opened").arg(path));
-    QByteArray text;
-    char buffer[1 << 16];
-    int read = 0;
-    while ((read = gzread(file.get(), buffer, sizeof buffer)) > 0)
-        text.append(buffer, read);
-    if (read < 0)
-        throw Error(QStringLiteral("%1 is not a readable gzip file").arg(path));
-    return text;
-}
-
-void ReadCodePoint(QXmlStreamReader &xml, KanjiEntry &entry)
-{
-    const QStringView type = xml.attributes().value(QLatin1String("cp_type"));
-    const QString value = xml.readElementText();
-    if (type == QLatin1String("ucs"))
-        entry.codePoint = value.toUInt(nullptr, 16);
-    else if (type == QLatin1String("jis208"))
-        entry.inJis208 = true;
-    else if (type == QLatin1String("jis212"))
-        entry.inJis212 = true;
-    else if (type == QLatin1String("jis213"))
-        entry.inJis213 = true;
-}
 
 void ReadReading(QXmlStreamReader &xml, KanjiEntry &entry)
 {
@@ -50,18 +14,14 @@ void ReadReading(QXmlStreamReader &xml, KanjiEntry &entry)
         entry.onReadings << value;
     else if (type == QLatin1String("ja_kun"))
         entry.kunReadings << value;
-    else if (type == QLatin1String("pinyin"))
-        entry.pinyin << value;
 }
 
 void ReadCharacterElement(QXmlStreamReader &xml, KanjiEntry &entry)
 {
     const QStringView name = xml.name();
     if (name == QLatin1String("cp_value")) {
-        ReadCodePoint(xml, entry);
-    } else if (name == QLatin1String("rad_value")) {
-        if (xml.attributes().value(QLatin1String("rad_type")) == QLatin1String("classical"))
-            entry.radical = xml.readElementText().toInt();
+        if (xml.attributes().value(QLatin1String("cp_type")) == QLatin1String("ucs"))
+            entry.codePoint = xml.readElementText().toUInt(nullptr, 16);
     } else if (name == QLatin1String("stroke_count")) {
         const int strokes = xml.readElementText().toInt();
         if (entry.strokes == 0)
@@ -90,7 +50,7 @@ KanjiEntry ReadCharacter(QXmlStreamReader &xml)
 
 Kanjidic ReadKanjidic(const QString &gzPath)
 {
-    const QByteArray text = Gunzip(gzPath);
+    const QByteArray text = ReadGzipFile(gzPath);
     QXmlStreamReader xml(text);
     Kanjidic dictionary;
     while (!xml.atEnd()) {

@@ -1,89 +1,191 @@
 #include "SampleRecords.h"
-#include "Error.h"
+#include "CodePage.h"
+#include "Romaji.h"
+
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <tuple>
+#include <unordered_map>
 
 namespace {
 
 constexpr int TrailBytesPerLead = 188;
 constexpr int LowTrailCount = 0x7F - 0x40; // 40-7E; 7F is never a trail byte
 
-bool NeedsExternalCharacter(const KanjiEntry &entry)
+// Everything a record says about its base character.
+struct BaseData {
+    int radical = 0;
+    int strokes = 0;
+    QStringList onReadings;
+    QStringList kunReadings;
+    QString pinyin;
+    bool strokesFromUnihan = false;
+    bool readingsFromUnihan = false;
+};
+
+struct Placed {
+    int radical;
+    int strokes;
+    char32_t base;
+    char32_t selector; // 0 for a plain character, which so comes before its sequences
+    const BaseData *data;
+
+    auto Key() const { return std::tie(radical, strokes, base, selector); }
+};
+
+QString CodePointText(char32_t codePoint)
 {
-    return !entry.inJis208 && (entry.inJis212 || entry.inJis213);
+    return QString::number(codePoint, 16).toUpper().rightJustified(4, u'0');
 }
 
-bool SampleOrder(const KanjiEntry *a, const KanjiEntry *b)
+// Readings in first-seen order without repeats, at most ReadingColumns; one
+// the table cannot hold is left out and noted.
+QStringList Readings(const QStringList &candidates, char32_t codePoint, QStringList &dropped)
 {
-    return std::tie(a->radical, a->strokes, a->codePoint) < std::tie(b->radical, b->strokes, b->codePoint);
-}
-
-// Readings in first-seen order without repeats, at most ReadingColumns.
-void AddReadings(QStringList &readings, const QStringList &candidates)
-{
+    QStringList readings;
     for (const QString &reading : candidates) {
-        if (readings.size() == ReadingColumns)
-            return;
-        if (!reading.isEmpty() && !readings.contains(reading))
+        if (reading.isEmpty() || readings.contains(reading))
+            continue;
+        if (!IsStorableReading(reading)) {
+            dropped << QStringLiteral("U+%1 %2").arg(CodePointText(codePoint), reading);
+            continue;
+        }
+        if (readings.size() < ReadingColumns)
             readings << reading;
     }
+    return readings;
 }
 
-QStringList OnReadings(const KanjiEntry &entry)
+bool HasReadings(const KanjiEntry *entry)
 {
-    QStringList converted;
-    for (const QString &reading : entry.onReadings)
-        converted << KatakanaToHiragana(reading);
-    QStringList readings;
-    AddReadings(readings, converted);
-    return readings;
+    return entry && !(entry->onReadings.isEmpty() && entry->kunReadings.isEmpty() && entry->nanori.isEmpty());
 }
 
 // Name readings come after the ordinary ones: they fill the columns left.
-QStringList KunReadings(const KanjiEntry &entry)
+void SetReadings(BaseData &data, const KanjiEntry *entry, const UnihanEntry *unihan, char32_t codePoint,
+                 QStringList &dropped)
 {
-    QStringList converted;
-    for (const QString &reading : entry.kunReadings + entry.nanori)
-        converted << KatakanaToHiragana(PlainKunReading(reading));
-    QStringList readings;
-    AddReadings(readings, converted);
-    return readings;
+    QStringList on;
+    QStringList kun;
+    if (HasReadings(entry)) {
+        on = HiraganaReadings(entry->onReadings);
+        kun = HiraganaReadings(entry->kunReadings + entry->nanori);
+    } else if (unihan) {
+        on = HiraganaFromRomaji(unihan->japaneseOn);
+        kun = HiraganaFromRomaji(unihan->japaneseKun);
+        data.readingsFromUnihan = !on.isEmpty() || !kun.isEmpty();
+    }
+    data.onReadings = Readings(on, codePoint, dropped);
+    data.kunReadings = Readings(kun, codePoint, dropped);
 }
 
-SampleRecord MakeRecord(const KanjiEntry &entry, int index)
+class BaseDataCache
 {
-    if (entry.codePoint == 0 || entry.radical == 0 || entry.strokes == 0)
-        throw Error(QStringLiteral("a kanji (U+%1) lacks its code point, radical or stroke count")
-                        .arg(QString::number(entry.codePoint, 16).toUpper()));
+public:
+    BaseDataCache(const std::vector<KanjiEntry> &kanjidic, const Unihan &unihan, SampleFigures &figures)
+        : m_unihan(unihan), m_figures(figures)
+    {
+        for (const KanjiEntry &entry : kanjidic)
+            m_kanjidic.emplace(entry.codePoint, &entry);
+    }
+
+    // Null when no source gives the character a radical and a stroke count.
+    const BaseData *Of(char32_t codePoint)
+    {
+        auto found = m_data.find(codePoint);
+        if (found == m_data.end())
+            found = m_data.emplace(codePoint, Make(codePoint)).first;
+        return found->second.radical == 0 || found->second.strokes == 0 ? nullptr : &found->second;
+    }
+
+private:
+    BaseData Make(char32_t codePoint)
+    {
+        const auto kanji = m_kanjidic.find(codePoint);
+        const KanjiEntry *entry = kanji == m_kanjidic.end() ? nullptr : kanji->second;
+        const auto unihanFound = m_unihan.find(codePoint);
+        const UnihanEntry *unihan = unihanFound == m_unihan.end() ? nullptr : &unihanFound->second;
+        BaseData data;
+        data.radical = unihan ? unihan->radical : 0;
+        const int kanjidicStrokes = entry ? entry->strokes : 0;
+        data.strokes = ChooseStrokeCount(kanjidicStrokes, unihan ? unihan->totalStrokes : QString());
+        data.strokesFromUnihan = kanjidicStrokes == 0;
+        if (data.radical == 0 || data.strokes == 0) {
+            m_figures.lacking << CodePointText(codePoint);
+            return data;
+        }
+        SetReadings(data, entry, unihan, codePoint, m_figures.droppedReadings);
+        if (unihan)
+            data.pinyin = PlainMandarin(unihan->mandarin);
+        return data;
+    }
+
+    const Unihan &m_unihan;
+    SampleFigures &m_figures;
+    std::unordered_map<char32_t, const KanjiEntry *> m_kanjidic;
+    std::unordered_map<char32_t, BaseData> m_data;
+};
+
+bool IsIdeograph(const Unihan &unihan, char32_t codePoint)
+{
+    const auto found = unihan.find(codePoint);
+    return found != unihan.end() && found->second.radical != 0;
+}
+
+bool InJis208(const Unihan &unihan, char32_t codePoint)
+{
+    const auto found = unihan.find(codePoint);
+    return found != unihan.end() && found->second.inJis208;
+}
+
+SampleRecord MakeRecord(const Placed &placed, int index)
+{
     SampleRecord record;
     if (index < SjisCodeCount)
         record.sjisCode = UserDefinedSjisCode(index);
-    record.unicode = QString::number(entry.codePoint, 16).toUpper().rightJustified(4, u'0');
-    record.strokes = QString::number(entry.strokes);
-    record.radical = QString::number(entry.radical);
-    record.onReadings = OnReadings(entry);
-    record.kunReadings = KunReadings(entry);
-    if (!entry.pinyin.isEmpty())
-        record.pinyin = PlainPinyin(entry.pinyin.first());
+    record.unicode = UnicodeText(placed.base, placed.selector);
+    record.strokes = QString::number(placed.strokes);
+    record.radical = QString::number(placed.radical);
+    record.onReadings = placed.data->onReadings;
+    record.kunReadings = placed.data->kunReadings;
+    record.pinyin = placed.data->pinyin;
     return record;
 }
 
 } // namespace
 
-std::vector<SampleRecord> BuildSampleRecords(const std::vector<KanjiEntry> &entries)
+SampleData BuildSampleRecords(const std::vector<KanjiEntry> &kanjidic, const Unihan &unihan, const FontCoverage &font)
 {
-    std::vector<const KanjiEntry *> chosen;
-    for (const KanjiEntry &entry : entries) {
-        if (NeedsExternalCharacter(entry))
-            chosen.push_back(&entry);
+    SampleData sample;
+    SampleFigures &figures = sample.figures;
+    BaseDataCache bases(kanjidic, unihan, figures);
+    std::vector<Placed> placed;
+    const auto place = [&](char32_t base, char32_t selector) {
+        if (const BaseData *data = bases.Of(base))
+            placed.push_back({data->radical, data->strokes, base, selector, data});
+    };
+    for (char32_t codePoint : font.characters) {
+        if (IsIdeograph(unihan, codePoint) && !InJis208(unihan, codePoint))
+            place(codePoint, 0);
     }
-    std::sort(chosen.begin(), chosen.end(), SampleOrder);
-    std::vector<SampleRecord> records;
-    records.reserve(chosen.size());
-    for (const KanjiEntry *entry : chosen)
-        records.push_back(MakeRecord(*entry, static_cast<int>(records.size())));
-    return records;
+    for (const VariationSequence &sequence : font.sequences)
+        place(sequence.base, sequence.selector);
+    std::sort(placed.begin(), placed.end(), [](const Placed &a, const Placed &b) { return a.Key() < b.Key(); });
+
+    sample.records.reserve(placed.size());
+    for (const Placed &item : placed) {
+        sample.records.push_back(MakeRecord(item, static_cast<int>(sample.records.size())));
+        if (item.selector == 0) {
+            ++figures.characters;
+        } else {
+            ++figures.sequences;
+            figures.sequencesOnJis208 += InJis208(unihan, item.base) ? 1 : 0;
+        }
+        figures.strokesFromUnihan += item.data->strokesFromUnihan ? 1 : 0;
+        figures.readingsFromUnihan += item.data->readingsFromUnihan ? 1 : 0;
+    }
+    return sample;
 }
 
 QString UserDefinedSjisCode(int index)
@@ -92,6 +194,28 @@ QString UserDefinedSjisCode(int index)
     const int offset = index % TrailBytesPerLead;
     const int trail = offset < LowTrailCount ? 0x40 + offset : 0x80 + offset - LowTrailCount;
     return QString::number(lead << 8 | trail, 16).toUpper();
+}
+
+QString UnicodeText(char32_t base, char32_t selector)
+{
+    return selector == 0 ? CodePointText(base) : CodePointText(base) + u' ' + CodePointText(selector);
+}
+
+int ChooseStrokeCount(int kanjidicStrokes, const QString &totalStrokes)
+{
+    if (kanjidicStrokes > 0)
+        return kanjidicStrokes;
+    bool ok = false;
+    const int strokes = totalStrokes.section(u' ', 0, 0, QString::SectionSkipEmpty).toInt(&ok);
+    return ok && strokes > 0 ? strokes : 0;
+}
+
+QString PlainMandarin(const QString &mandarin)
+{
+    QString syllable = mandarin.section(u' ', 0, 0, QString::SectionSkipEmpty).normalized(QString::NormalizationForm_D);
+    syllable.replace(QStringLiteral("u\u0308"), QStringLiteral("v"));
+    syllable.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
+    return syllable;
 }
 
 QString KatakanaToHiragana(const QString &text)
@@ -107,7 +231,23 @@ QString KatakanaToHiragana(const QString &text)
     return result;
 }
 
-QString PlainKunReading(const QString &reading)
+QStringList HiraganaReadings(const QStringList &kanjidicReadings)
+{
+    QStringList readings;
+    for (const QString &reading : kanjidicReadings)
+        readings << KatakanaToHiragana(PlainReading(reading));
+    return readings;
+}
+
+QStringList HiraganaFromRomaji(const QStringList &romaji)
+{
+    QStringList readings;
+    for (const QString &reading : romaji)
+        readings << RomajiToHiragana(reading);
+    return readings;
+}
+
+QString PlainReading(const QString &reading)
 {
     QString plain = reading;
     plain.remove(u'.');
@@ -115,11 +255,11 @@ QString PlainKunReading(const QString &reading)
     return plain;
 }
 
-QString PlainPinyin(const QString &pinyin)
+bool IsStorableReading(const QString &reading)
 {
-    QString syllable = pinyin.section(u' ', 0, 0, QString::SectionSkipEmpty);
-    syllable.replace(QLatin1String("u:"), QLatin1String("v"));
-    syllable.remove(u'^');
-    syllable.removeIf([](QChar c) { return c.isDigit(); });
-    return syllable;
+    static const QRegularExpression hiragana(QStringLiteral("^[\\x{3041}-\\x{309F}\\x{30FC}]+$"));
+    if (!hiragana.match(reading).hasMatch())
+        return false;
+    const QByteArray bytes = CodePage::Japanese().Encode(reading);
+    return CodePage::Japanese().Decode(bytes.constData(), static_cast<int>(bytes.size())) == reading;
 }

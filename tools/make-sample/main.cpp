@@ -1,13 +1,17 @@
-// Builds the bundled sample from KANJIDIC2:
-//   quillmere-make-sample <kanjidic2.xml.gz> <sample folder>
-// writes database/Data.dbf and the radical pictures below Radical/.
+// Builds the bundled data from the Debian packages' files:
+//   quillmere-make-sample <kanjidic2.xml.gz> <Unihan folder> <typeface file> <sample folder>
+// writes database/Data.dbf and the radical pictures below Radical/, and
+// reports what it found.
 
 #include "DataTableWriter.h"
 #include "Error.h"
 #include "FilePaths.h"
+#include "FontCoverage.h"
 #include "Kanjidic.h"
 #include "RadicalPictures.h"
+#include "ReadingAgreement.h"
 #include "SampleRecords.h"
+#include "SourceFiles.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -15,17 +19,56 @@
 
 namespace {
 
-void MakeSample(const QString &kanjidicPath, const QString &sampleFolder)
+Unihan ReadUnihan(const QString &folder)
 {
-    const Kanjidic kanjidic = ReadKanjidic(kanjidicPath);
-    const std::vector<SampleRecord> records = BuildSampleRecords(kanjidic.entries);
-    const QString database = JoinPath(sampleFolder, QStringLiteral("database"));
+    Unihan unihan;
+    for (const char *name : {"Unihan_IRGSources.txt.bz2", "Unihan_OtherMappings.txt.bz2", "Unihan_Readings.txt.bz2"}) {
+        const QString path = JoinPath(folder, QString::fromLatin1(name));
+        AddUnihanFile(unihan, ReadBzip2File(path), path);
+    }
+    return unihan;
+}
+
+QString Share(int part, int whole)
+{
+    return QStringLiteral("%1 of %2 (%3 %)").arg(part).arg(whole).arg(whole == 0 ? 0.0 : 100.0 * part / whole, 0, 'f', 1);
+}
+
+void Report(const SampleData &sample, const ReadingAgreement &agreement)
+{
+    const SampleFigures &figures = sample.figures;
+    QTextStream out(stdout);
+    out << sample.records.size() << " records: " << figures.characters << " characters, " << figures.sequences
+        << " variation sequences (" << figures.sequencesOnJis208 << " on JIS X 0208 characters); "
+        << std::min<size_t>(sample.records.size(), SjisCodeCount) << " with a Shift-JIS code\n"
+        << "stroke count from Unihan: " << figures.strokesFromUnihan << " records; readings from Unihan: "
+        << figures.readingsFromUnihan << " records\n"
+        << "left out, no radical or stroke count: " << figures.lacking.size();
+    if (!figures.lacking.isEmpty())
+        out << " (" << figures.lacking.join(u' ') << ')';
+    out << "\nreadings left out, not storable: " << figures.droppedReadings.size();
+    if (!figures.droppedReadings.isEmpty())
+        out << " (" << figures.droppedReadings.join(QStringLiteral(", ")) << ')';
+    out << "\nUnihan's readings agreeing with KANJIDIC2:\n";
+    for (const auto &[kind, figuresOfKind] : {std::pair{"on", agreement.on}, std::pair{"kun", agreement.kun}}) {
+        out << "  " << kind << ": readings " << Share(figuresOfKind.foundReadings, figuresOfKind.readings)
+            << ", whole characters " << Share(figuresOfKind.sameCharacters, figuresOfKind.characters) << "; "
+            << figuresOfKind.zuJiReadings << " more with ず/じ read as づ/ぢ; " << figuresOfKind.notStorable
+            << " conversions not storable\n";
+    }
+}
+
+void MakeSample(const QStringList &arguments)
+{
+    const Kanjidic kanjidic = ReadKanjidic(arguments[1]);
+    const Unihan unihan = ReadUnihan(arguments[2]);
+    const SampleData sample = BuildSampleRecords(kanjidic.entries, unihan, ReadFontCoverage(arguments[3]));
+    const QString database = JoinPath(arguments[4], QStringLiteral("database"));
     if (!QDir().mkpath(database))
         throw Error(QStringLiteral("%1 cannot be created").arg(database));
-    WriteDataTable(JoinPath(database, QStringLiteral("Data.dbf")), records, kanjidic.created);
-    WriteRadicalPictures(JoinPath(sampleFolder, QStringLiteral("Radical")));
-    QTextStream(stdout) << records.size() << " records, " << std::min<size_t>(records.size(), SjisCodeCount)
-                        << " with a Shift-JIS code\n";
+    WriteDataTable(JoinPath(database, QStringLiteral("Data.dbf")), sample.records, kanjidic.created);
+    WriteRadicalPictures(JoinPath(arguments[4], QStringLiteral("Radical")));
+    Report(sample, MeasureReadingAgreement(kanjidic.entries, unihan));
 }
 
 } // namespace
@@ -37,12 +80,12 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList arguments = app.arguments();
-    if (arguments.size() != 3) {
-        QTextStream(stderr) << "usage: quillmere-make-sample <kanjidic2.xml.gz> <sample folder>\n";
+    if (arguments.size() != 5) {
+        QTextStream(stderr) << "usage: quillmere-make-sample <kanjidic2.xml.gz> <Unihan folder> <typeface file> <sample folder>\n";
         return 2;
     }
     try {
-        MakeSample(arguments[1], arguments[2]);
+        MakeSample(arguments);
     } catch (const Error &error) {
         QTextStream(stderr) << "quillmere-make-sample: " << error.message() << '\n';
         return 1;
