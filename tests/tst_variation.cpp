@@ -143,8 +143,8 @@ private slots:
     void variantsOfOneBaseDiffer();
     void drawsTheVariantGlyph_data();
     void drawsTheVariantGlyph();
-    void defaultVariantKeepsPlacement_data();
-    void defaultVariantKeepsPlacement();
+    void placedAsThePlainCharacter_data();
+    void placedAsThePlainCharacter();
     void widestBandFits();
 };
 
@@ -255,8 +255,9 @@ void TestVariation::drawsTheVariantGlyph()
     QCOMPARE(Ink(Drawn(text, font, CellSize40x55, CellGlyphBox)), GlyphInk(font, MinchoGlyph(glyph)));
 }
 
-void TestVariation::defaultVariantKeepsPlacement_data()
+void TestVariation::placedAsThePlainCharacter_data()
 {
+    QTest::addColumn<QString>("typeface");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("em");
     QTest::addColumn<QSize>("size");
@@ -270,21 +271,27 @@ void TestVariation::defaultVariantKeepsPlacement_data()
     };
     for (const auto &[name, em, size, rect] : pictures) {
         // E0103 names 845B's default glyph; E0100 is not one of 845B's sequences.
-        QTest::addRow("%s, default variant", name) << Ucs4({0x845B, 0xE0103}) << em << size << rect;
-        QTest::addRow("%s, undefined selector", name) << Ucs4({0x845B, 0xE0100}) << em << size << rect;
+        QTest::addRow("%s, default variant", name) << Mincho << Ucs4({0x845B, 0xE0103}) << em << size << rect;
+        QTest::addRow("%s, undefined selector", name) << Mincho << Ucs4({0x845B, 0xE0100}) << em << size << rect;
     }
+    // Qt's fallback then draws the character, as it does without a selector.
+    QTest::newRow("typeface without the character") << "DejaVu Sans" << Ucs4({0x845B, 0xE0102}) << 40
+                                                    << CellSize40x55 << CellGlyphBox;
 }
 
-void TestVariation::defaultVariantKeepsPlacement()
+void TestVariation::placedAsThePlainCharacter()
 {
+    QFETCH(QString, typeface);
     QFETCH(QString, text);
     QFETCH(int, em);
     QFETCH(QSize, size);
     QFETCH(QRect, rect);
-    if (!MinchoInstalled())
-        QSKIP("IPAmj明朝 is not installed");
-    const QFont font = TypefaceFont(Mincho, em);
-    QCOMPARE(Drawn(text, font, size, rect), Drawn(QStringLiteral("葛"), font, size, rect));
+    const QFont font = TypefaceFont(typeface, em);
+    if (QFontInfo(font).family() != typeface)
+        QSKIP(qPrintable(typeface + " is not installed"));
+    const QImage plain = Drawn(QStringLiteral("葛"), font, size, rect);
+    QCOMPARE(Drawn(text, font, size, rect), plain);
+    QVERIFY(plain != White(size));
 }
 
 void TestVariation::widestBandFits()
