@@ -29,8 +29,6 @@
 namespace {
 
 const QString Mincho = QStringLiteral("IPAmjMincho");
-// Glyph names are the font's own MJ figure names, so the tests do not depend
-// on glyph numbering.
 const char *const MinchoFile = "/usr/share/fonts/truetype/ipamj/ipamjm.ttf";
 
 QString Ucs4(std::initializer_list<char32_t> characters)
@@ -67,7 +65,8 @@ bool MinchoInstalled()
     return QFontInfo(TypefaceFont(Mincho, 40)).family() == Mincho && QFile::exists(MinchoFile);
 }
 
-// The index of a glyph of IPAmj明朝 by its name.
+// The index of a glyph of IPAmj明朝 by its name, the MJ figure name, so that
+// the tests do not depend on the font's glyph numbering.
 quint32 MinchoGlyph(const char *name)
 {
     hb_blob_t *blob = hb_blob_create_from_file(MinchoFile);
@@ -126,7 +125,7 @@ QImage GlyphInk(const QFont &font, quint32 glyph)
     return Ink(image);
 }
 
-const QSize CellSize40x55(40, 55);
+const QSize GridCell(40, 55);
 const QRect CellGlyphBox(0, 15, 40, 40);
 
 } // namespace
@@ -207,18 +206,21 @@ void TestVariation::unpaddedText_data()
 {
     QTest::addColumn<QString>("unicode");
     QTest::addColumn<QString>("charStr");
+    QTest::addColumn<QString>("band");
 
-    QTest::newRow("sequence") << "845B E0102" << Ucs4({0x845B, 0xE0102});
-    QTest::newRow("trailing blank") << "845B E0102 " << "";
-    QTest::newRow("blank alone") << " " << "";
+    QTest::newRow("sequence") << "845B E0102" << Ucs4({0x845B, 0xE0102}) << "845B+02";
+    QTest::newRow("trailing blank") << "845B E0102 " << "" << "845B E0102 ";
+    QTest::newRow("blank alone") << " " << "" << " ";
 }
 
+// Texts as a caller may give them, which no padded dBASE field holds.
 void TestVariation::unpaddedText()
 {
     QFETCH(QString, unicode);
     QFETCH(QString, charStr);
+    QFETCH(QString, band);
     QCOMPARE(CharStrFromUnicode(unicode), charStr);
-    QCOMPARE(UnicodeDispCode(unicode) == unicode, charStr.isEmpty());
+    QCOMPARE(UnicodeDispCode(unicode), band);
 }
 
 void TestVariation::variantsOfOneBaseDiffer()
@@ -226,9 +228,9 @@ void TestVariation::variantsOfOneBaseDiffer()
     if (!MinchoInstalled())
         QSKIP("IPAmj明朝 is not installed");
     const QFont font = TypefaceFont(Mincho, 40);
-    const QImage plain = Drawn(QStringLiteral("葛"), font, CellSize40x55, CellGlyphBox);
-    const QImage second = Drawn(Ucs4({0x845B, 0xE0102}), font, CellSize40x55, CellGlyphBox);
-    const QImage fourth = Drawn(Ucs4({0x845B, 0xE0104}), font, CellSize40x55, CellGlyphBox);
+    const QImage plain = Drawn(QStringLiteral("葛"), font, GridCell, CellGlyphBox);
+    const QImage second = Drawn(Ucs4({0x845B, 0xE0102}), font, GridCell, CellGlyphBox);
+    const QImage fourth = Drawn(Ucs4({0x845B, 0xE0104}), font, GridCell, CellGlyphBox);
     QVERIFY(second != fourth);
     QVERIFY(second != plain);
     QVERIFY(fourth != plain);
@@ -251,8 +253,10 @@ void TestVariation::drawsTheVariantGlyph()
     QFETCH(QByteArray, glyph);
     if (!MinchoInstalled())
         QSKIP("IPAmj明朝 is not installed");
+    const quint32 index = MinchoGlyph(glyph);
+    QVERIFY(index != 0);
     const QFont font = TypefaceFont(Mincho, 40);
-    QCOMPARE(Ink(Drawn(text, font, CellSize40x55, CellGlyphBox)), GlyphInk(font, MinchoGlyph(glyph)));
+    QCOMPARE(Ink(Drawn(text, font, GridCell, CellGlyphBox)), GlyphInk(font, index));
 }
 
 void TestVariation::placedAsThePlainCharacter_data()
@@ -265,7 +269,7 @@ void TestVariation::placedAsThePlainCharacter_data()
 
     // The grid cell, the big glyph of the info tab and the copied character.
     const QList<std::tuple<const char *, int, QSize, QRect>> pictures = {
-        {"cell", 40, CellSize40x55, CellGlyphBox},
+        {"cell", 40, GridCell, CellGlyphBox},
         {"info", 88, QSize(91, 91), QRect(2, 2, 87, 87)},
         {"copied", 37, QSize(40, 40), QRect(3, 3, 36, 36)},
     };
@@ -276,7 +280,7 @@ void TestVariation::placedAsThePlainCharacter_data()
     }
     // Qt's fallback then draws the character, as it does without a selector.
     QTest::newRow("typeface without the character") << "DejaVu Sans" << Ucs4({0x845B, 0xE0102}) << 40
-                                                    << CellSize40x55 << CellGlyphBox;
+                                                    << GridCell << CellGlyphBox;
 }
 
 void TestVariation::placedAsThePlainCharacter()
