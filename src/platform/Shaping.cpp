@@ -5,6 +5,7 @@
 #include <QRawFont>
 #include <hb.h>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -20,12 +21,12 @@ hb_blob_t *ReferenceTable(hb_face_t *, hb_tag_t tag, void *typeface)
 {
     char name[4];
     hb_tag_to_string(tag, name);
-    auto *table = new QByteArray(static_cast<const HbTypeface *>(typeface)->tables.fontTable(name));
-    if (table->isEmpty()) {
-        delete table;
+    QByteArray table = static_cast<const HbTypeface *>(typeface)->tables.fontTable(name);
+    if (table.isEmpty())
         return hb_blob_get_empty();
-    }
-    return hb_blob_create(table->constData(), static_cast<unsigned>(table->size()), HB_MEMORY_MODE_READONLY, table,
+    // The blob owns its copy of the table and frees it when HarfBuzz lets go.
+    auto *kept = new QByteArray(std::move(table));
+    return hb_blob_create(kept->constData(), static_cast<unsigned>(kept->size()), HB_MEMORY_MODE_READONLY, kept,
                           [](void *data) { delete static_cast<QByteArray *>(data); });
 }
 
