@@ -2,8 +2,10 @@
 // and the copy, and the variant glyph drawn in IPAmj明朝.
 
 #include "FontData.h"
+#include "DrawGrid.h"
 #include "FontTable.h"
 #include "Fonts.h"
+#include "GridGeometry.h"
 #include "Quillmere.h"
 #include "QuillmereSearch.h"
 #include "QuillmereViewer.h"
@@ -125,7 +127,7 @@ QImage GlyphInk(const QFont &font, quint32 glyph)
     return Ink(image);
 }
 
-const QSize GridCell(40, 55);
+const QSize CellPicture(40, 55);
 const QRect CellGlyphBox(0, 15, 40, 40);
 
 } // namespace
@@ -228,9 +230,9 @@ void TestVariation::variantsOfOneBaseDiffer()
     if (!MinchoInstalled())
         QSKIP("IPAmj明朝 is not installed");
     const QFont font = TypefaceFont(Mincho, 40);
-    const QImage plain = Drawn(QStringLiteral("葛"), font, GridCell, CellGlyphBox);
-    const QImage second = Drawn(Ucs4({0x845B, 0xE0102}), font, GridCell, CellGlyphBox);
-    const QImage fourth = Drawn(Ucs4({0x845B, 0xE0104}), font, GridCell, CellGlyphBox);
+    const QImage plain = Drawn(QStringLiteral("葛"), font, CellPicture, CellGlyphBox);
+    const QImage second = Drawn(Ucs4({0x845B, 0xE0102}), font, CellPicture, CellGlyphBox);
+    const QImage fourth = Drawn(Ucs4({0x845B, 0xE0104}), font, CellPicture, CellGlyphBox);
     QVERIFY(second != fourth);
     QVERIFY(second != plain);
     QVERIFY(fourth != plain);
@@ -256,7 +258,7 @@ void TestVariation::drawsTheVariantGlyph()
     const quint32 index = MinchoGlyph(glyph);
     QVERIFY(index != 0);
     const QFont font = TypefaceFont(Mincho, 40);
-    QCOMPARE(Ink(Drawn(text, font, GridCell, CellGlyphBox)), GlyphInk(font, index));
+    QCOMPARE(Ink(Drawn(text, font, CellPicture, CellGlyphBox)), GlyphInk(font, index));
 }
 
 void TestVariation::placedAsThePlainCharacter_data()
@@ -269,7 +271,7 @@ void TestVariation::placedAsThePlainCharacter_data()
 
     // The grid cell, the big glyph of the info tab and the copied character.
     const QList<std::tuple<const char *, int, QSize, QRect>> pictures = {
-        {"cell", 40, GridCell, CellGlyphBox},
+        {"cell", 40, CellPicture, CellGlyphBox},
         {"info", 88, QSize(91, 91), QRect(2, 2, 87, 87)},
         {"copied", 37, QSize(40, 40), QRect(3, 3, 36, 36)},
     };
@@ -280,7 +282,7 @@ void TestVariation::placedAsThePlainCharacter_data()
     }
     // Qt's fallback then draws the character, as it does without a selector.
     QTest::newRow("typeface without the character") << "DejaVu Sans" << Ucs4({0x845B, 0xE0102}) << 40
-                                                    << GridCell << CellGlyphBox;
+                                                    << CellPicture << CellGlyphBox;
 }
 
 void TestVariation::placedAsThePlainCharacter()
@@ -300,17 +302,20 @@ void TestVariation::placedAsThePlainCharacter()
 
 void TestVariation::widestBandFits()
 {
-    const QRect band(0, 0, 40, 15);
-    QImage image = White(band.size());
-    QPainter painter(&image);
-    painter.setPen(Qt::black);
-    DrawTextTopCentredNarrowed(painter, band, UnicodeDispCode(QStringLiteral("2A6B2 E01EF")), WindowFont());
-    painter.end();
+    Program program(QStringLiteral("2A6B2 E01EF"));
+    const QImage grid = fmTarget->DrawGrid1->viewport()->grab().toImage();
+    const QRect cell = fmTarget->DrawGrid1->CellRect(0, 0);
+    const QImage band = grid.copy(cell.left(), cell.top(), cell.width(), CodeBandHeight);
+    const QRgb yellow = qRgb(255, 255, 0);
     // Cut text would reach the band's edges.
+    bool inked = false;
     for (int y = 0; y < band.height(); ++y) {
-        QCOMPARE(image.pixel(0, y), qRgb(255, 255, 255));
-        QCOMPARE(image.pixel(band.width() - 1, y), qRgb(255, 255, 255));
+        QCOMPARE(band.pixel(0, y), yellow);
+        QCOMPARE(band.pixel(band.width() - 1, y), yellow);
+        for (int x = 0; x < band.width(); ++x)
+            inked |= band.pixel(x, y) != yellow;
     }
+    QVERIFY(inked);
 }
 
 QTEST_MAIN(TestVariation)
