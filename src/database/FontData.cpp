@@ -95,17 +95,22 @@ struct SequenceTexts {
     QString dispCode;
 };
 
-// The band's mark of a selector: two hexadecimal digits, for the ideographic
-// selectors the last two of their code (E0102 gives 02), and F0 to FF for
-// FE00 to FE0F, so that no two selectors share a mark.
-QString SelectorMark(uint selector)
+// The band's text of a sequence: the base's code as written, "+" and two
+// hexadecimal digits for the selector, for the ideographic selectors the last
+// two of their code (E0102 gives 02), and F0 to FF for FE00 to FE0F, so that
+// no two selectors share a mark.
+QString SequenceDispCode(QStringView base, uint selector)
 {
     constexpr uint FirstIdeographicSelector = 0xE0100;
     constexpr uint FirstStandardSelector = 0xFE00;
     constexpr uint StandardSelectorMarks = 0xF0;
-    const uint number = selector >= FirstIdeographicSelector ? selector - FirstIdeographicSelector
-                                                             : selector - FirstStandardSelector + StandardSelectorMarks;
-    return QStringLiteral("+%1").arg(number, 2, 16, QLatin1Char('0')).toUpper();
+    constexpr char Digits[] = "0123456789ABCDEF";
+    const uint mark = selector >= FirstIdeographicSelector ? selector - FirstIdeographicSelector
+                                                           : selector - FirstStandardSelector + StandardSelectorMarks;
+    QString code;
+    code.reserve(base.size() + 3);
+    code.append(base).append(u'+').append(QLatin1Char(Digits[mark >> 4])).append(QLatin1Char(Digits[mark & 0xF]));
+    return code;
 }
 
 // The texts of a UNICODE column that names a variation sequence: the base's
@@ -119,7 +124,7 @@ std::optional<SequenceTexts> ParseSequence(const QString &unicode)
     if (!base || !selector || !IsScalar(*base) || !IsVariationSelector(*selector))
         return std::nullopt;
     const char32_t sequence[] = {*base, *selector};
-    return SequenceTexts{QString::fromUcs4(sequence, 2), text.first(blank).toString() + SelectorMark(*selector)};
+    return SequenceTexts{QString::fromUcs4(sequence, 2), SequenceDispCode(text.first(blank), *selector)};
 }
 
 // Each sequence's texts are made once and kept for the run, so that a search
