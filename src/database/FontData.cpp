@@ -1,6 +1,8 @@
 #include "FontData.h"
 #include "DbfTable.h"
+#include "Shaping.h"
 
+#include <QHash>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -38,7 +40,7 @@ int HexDigitValue(QChar c)
 }
 
 // Hexadecimal digits only: no prefix, sign or blanks, as the column holds them.
-std::optional<uint> ParseHex(const QString &text)
+std::optional<uint> ParseHex(QStringView text)
 {
     if (text.isEmpty() || text.size() > MaxHexDigits)
         return std::nullopt;
@@ -80,17 +82,87 @@ QString CharacterText(uint code)
     return QString::fromRawData(reinterpret_cast<const QChar *>(units), QChar::requiresSurrogates(code) ? 2 : 1);
 }
 
+bool IsScalar(uint code)
+{
+    return code != 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+}
+
+// A variation sequence is written as its two codes with one blank between.
+const QChar SequenceBlank(u' ');
+
+struct SequenceTexts {
+    QString charStr;
+    QString dispCode;
+};
+
+// The band's text of a sequence: the base's code as written, "+" and two
+// hexadecimal digits for the selector, for the ideographic selectors the last
+// two of their code (E0102 gives 02), and F0 to FF for FE00 to FE0F, so that
+// no two selectors share a mark.
+QString SequenceDispCode(QStringView base, uint selector)
+{
+    constexpr uint FirstIdeographicSelector = 0xE0100;
+    constexpr uint FirstStandardSelector = 0xFE00;
+    constexpr uint StandardSelectorMarks = 0xF0;
+    constexpr char Digits[] = "0123456789ABCDEF";
+    const uint mark = selector >= FirstIdeographicSelector ? selector - FirstIdeographicSelector
+                                                           : selector - FirstStandardSelector + StandardSelectorMarks;
+    QString code;
+    code.reserve(base.size() + 3);
+    code.append(base).append(u'+').append(QLatin1Char(Digits[mark >> 4])).append(QLatin1Char(Digits[mark & 0xF]));
+    return code;
+}
+
+// The texts of a UNICODE column that names a variation sequence: the base's
+// code followed by the selector's. None when the text is anything else.
+std::optional<SequenceTexts> ParseSequence(const QString &unicode)
+{
+    const qsizetype blank = unicode.indexOf(SequenceBlank);
+    const QStringView text(unicode);
+    const std::optional<uint> base = ParseHex(text.first(blank));
+    const std::optional<uint> selector = ParseHex(text.sliced(blank + 1));
+    if (!base || !selector || !IsScalar(*base) || !IsVariationSelector(*selector))
+        return std::nullopt;
+    const char32_t sequence[] = {*base, *selector};
+    return SequenceTexts{QString::fromUcs4(sequence, 2), SequenceDispCode(text.first(blank), *selector)};
+}
+
+// Each sequence's texts are made once and kept for the run, so that a search
+// listing thousands of them needs no memory of its own for them.
+SequenceTexts SequenceTextsOf(const QString &unicode)
+{
+    static auto *const known = new QHash<QString, SequenceTexts>;
+    const auto found = known->constFind(unicode);
+    if (found != known->cend())
+        return *found;
+    const std::optional<SequenceTexts> texts = ParseSequence(unicode);
+    // Any other text with a blank reads as no number: no character, and the
+    // band shows it as written.
+    if (!texts)
+        return {QString(), unicode};
+    known->insert(unicode, *texts);
+    return *texts;
+}
+
 } // namespace
 
 QString CharStrFromUnicode(const QString &unicode)
 {
+    if (unicode.contains(SequenceBlank))
+        return SequenceTextsOf(unicode).charStr;
     const std::optional<uint> code = ParseHex(unicode);
     // A code beyond U+FFFF keeps all its bits (a surrogate pair); a code that
     // names no character gives no text rather than some other character.
-    const bool scalar = code && *code != 0 && *code <= 0x10FFFF && (*code < 0xD800 || *code > 0xDFFF);
-    if (!scalar)
+    if (!code || !IsScalar(*code))
         return QString();
     return CharacterText(*code);
+}
+
+QString UnicodeDispCode(const QString &unicode)
+{
+    if (unicode.contains(SequenceBlank))
+        return SequenceTextsOf(unicode).dispCode;
+    return unicode;
 }
 
 int FontDataColumnPositions::Of(const DbfTable &table, int column)
@@ -123,7 +195,7 @@ FontDataStruct ReadFontData(const DbfTable &table, int codeType)
     FontDataStruct record;
     for (size_t i = 0; i < std::size(FontDataColumns); ++i)
         record.*FontDataColumns[i].member = table.FieldText(positions[i]);
-    record.DispCode = codeType == CodeTypeSJIS ? record.SJISCODE : record.UNICODE;
+    record.DispCode = codeType == CodeTypeSJIS ? record.SJISCODE : UnicodeDispCode(record.UNICODE);
     record.CharStr = CharStrFromUnicode(record.UNICODE);
     return record;
 }

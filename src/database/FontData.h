@@ -18,7 +18,7 @@ struct FontDataStruct {
     QString Kunyomi1, Kunyomi2, Kunyomi3, Kunyomi4, Kunyomi5, Kunyomi6, Kunyomi7;
     QString Pinin;
     QString DispCode; // the code shown in the cell: SJISCODE or UNICODE
-    QString CharStr;  // the character itself, a surrogate pair beyond U+FFFF
+    QString CharStr;  // the character itself, a surrogate pair beyond U+FFFF, or a variation sequence
 };
 
 // The database columns in the order a record is built from them, with the
@@ -54,8 +54,15 @@ extern std::vector<FontDataStruct> FontDataList;
 enum CodeTypes { CodeTypeUnicode = 0, CodeTypeSJIS = 1 };
 
 // The character a UNICODE column names: hexadecimal without prefix. Empty
-// when it does not read as a number or names no Unicode scalar value.
+// when it does not read as a number or names no Unicode scalar value. Two
+// such codes with one blank between, the second a variation selector, name
+// that variation sequence ("845B E0102").
 QString CharStrFromUnicode(const QString &unicode);
+
+// The code the band of a cell shows for a UNICODE column: the text as it is,
+// or for a variation sequence the base's code with a mark that tells the
+// variants of one base apart ("845B+02").
+QString UnicodeDispCode(const QString &unicode);
 
 // Builds a record from the table's current record: the 19 columns by name,
 // then DispCode for the code display type, then CharStr.

@@ -23,5 +23,9 @@ using FontFamilySource = std::function<QStringList()>;
 void SetFontFamilySource(FontFamilySource source);
 
 // Draws text centred horizontally and aligned to the top of rect, clipped to it,
-// over what is already there.
+// over what is already there. A character with a variation selector draws as
+// the variant the typeface maps it to.
 void DrawTextTopCentred(QPainter &painter, const QRect &rect, const QString &text, const QFont &font);
+// The same, with text too wide for rect narrowed to fit, a pixel short of
+// either side, rather than cut.
+void DrawTextTopCentredNarrowed(QPainter &painter, const QRect &rect, const QString &text, const QFont &font);

@@ -1,0 +1,26 @@
+#pragma once
+// Text that Qt's own layout cannot draw right: a character followed by a
+// variation selector, which Qt 6.4 ignores. HarfBuzz shapes such text over the
+// typeface's own tables, so the variant glyph the typeface maps it to is drawn.
+
+#include <QGlyphRun>
+#include <QString>
+#include <optional>
+
+class QFont;
+
+// U+FE00–FE0F and the ideographic U+E0100–E01EF.
+bool IsVariationSelector(char32_t character);
+
+// Whether text holds a variation selector anywhere.
+bool HoldsVariationSelector(const QString &text);
+
+struct ShapedText {
+    QGlyphRun glyphs; // positioned from the pen's origin on the baseline
+    qreal advance = 0;
+    qreal ascent = 0; // of the typeface, as Qt lays out its lines
+};
+
+// The glyphs of text in font's typeface; none when the typeface lacks one of
+// its characters, so that the caller can leave the text to Qt's fallback.
+std::optional<ShapedText> ShapeText(const QString &text, const QFont &font);
