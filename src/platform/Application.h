@@ -6,6 +6,12 @@
 #include <QString>
 #include <functional>
 
+// <windows.h> defines MessageBox and MB_OK as macros that would rename the
+// names below; only DesktopSettings.cpp includes it.
+#if defined(MessageBox) || defined(MB_OK)
+#error "<windows.h> is included before Application.h"
+#endif
+
 class QDialog;
 class QWidget;
 

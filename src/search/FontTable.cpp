@@ -1,5 +1,6 @@
 #include "FontTable.h"
 
+#include <QFile>
 #include <algorithm>
 
 namespace {
@@ -10,6 +11,14 @@ bool NamesRow(const QString &family, const FontTableRow &row)
     return family == row.displayName || family == row.familyName;
 }
 } // namespace
+
+QString EmbeddedFontTableText()
+{
+    QFile file(QStringLiteral(":/quillmere/font-table.tsv"));
+    const bool opened = file.open(QIODevice::ReadOnly);
+    Q_ASSERT_X(opened, "EmbeddedFontTableText", "the typeface table is not among the program's resources");
+    return QString::fromUtf8(file.readAll());
+}
 
 std::vector<FontTableRow> ParseFontTable(const QString &text)
 {
