@@ -20,8 +20,6 @@
 
 namespace {
 
-const QString QtTranslations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-
 // The program as its entry point leaves it before the message loop, over a working directory.
 class StartedProgram
 {
@@ -36,7 +34,6 @@ public:
         DestroyForms();
         FontDataList.clear();
         ::BaseDir.clear();
-        Application::LoadQtTranslation(QString());
     }
     StartedProgram(const StartedProgram &) = delete;
     StartedProgram &operator=(const StartedProgram &) = delete;
@@ -53,9 +50,8 @@ QString ShownTitle(const QWidget *window)
 }
 
 // The first item of a line edit's own context menu: Undo, in whichever language Qt speaks.
-QString UndoItemText()
+QString UndoItemText(QLineEdit &edit)
 {
-    QLineEdit edit;
     const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
     return menu->actions().constFirst()->text().section(QLatin1Char('\t'), 0, 0);
 }
@@ -114,8 +110,7 @@ void TestStartup::qtTextsInJapanese()
     UiRecorder ui;
     DataFolder data;
     StartedProgram program(data.BaseDir());
-    const std::unique_ptr<QMenu> menu(fmSearch->edtYomi->createStandardContextMenu());
-    QCOMPARE(menu->actions().constFirst()->text().section(QLatin1Char('\t'), 0, 0), JapaneseUndo);
+    QCOMPARE(UndoItemText(*fmSearch->edtYomi), JapaneseUndo);
 }
 
 void TestStartup::qtTranslation_data()
@@ -123,7 +118,7 @@ void TestStartup::qtTranslation_data()
     QTest::addColumn<bool>("present"); // whether the folder holds qtbase_ja.qm
     QTest::addColumn<QByteArray>("contents");
     QTest::addColumn<QString>("undo");
-    QFile installed(QtTranslations + QStringLiteral("/qtbase_ja.qm"));
+    QFile installed(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_ja.qm"));
     QVERIFY2(installed.open(QIODevice::ReadOnly), "Qt's Japanese translation is missing (Debian: qt6-translations-l10n)");
     QTest::newRow("Qt's own") << true << installed.readAll() << JapaneseUndo;
     QTest::newRow("no file") << false << QByteArray() << EnglishUndo;
@@ -144,8 +139,8 @@ void TestStartup::qtTranslation()
         qm.write(contents);
     }
     QCOMPARE(Application::LoadQtTranslation(folder.path()), undo == JapaneseUndo);
-    QCOMPARE(UndoItemText(), undo);
-    Application::LoadQtTranslation(QString());
+    QLineEdit edit;
+    QCOMPARE(UndoItemText(edit), undo);
     QVERIFY(ui.errors.isEmpty());
     QVERIFY(ui.messages.empty());
 }
@@ -167,6 +162,7 @@ void TestStartup::dragFullWindowsAtClose()
         UiRecorder ui;
         DataFolder data;
         StartedProgram program(data.BaseDir());
+        // The program becomes active: outlines only while dragging.
         emit qApp->applicationStateChanged(Qt::ApplicationActive);
         QCOMPARE(desktop, 0);
         // Closing quits; the setting is back before any deactivation could arrive.
