@@ -12,12 +12,7 @@ SECONDS_TO_RUN="${1:-60}"
 JOBS="${QUILLMERE_FUZZ_JOBS:-1}"
 
 # libFuzzer ships with clang's runtime libraries, which the normal build does not need.
-if ! command -v clang++ >/dev/null || ! compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null; then
-  SUDO=()
-  if [[ $(id -u) -ne 0 ]]; then SUDO=(sudo); fi
-  "${SUDO[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${SUDO[@]}" apt-get install -y -qq --no-install-recommends clang libclang-rt-dev
-fi
+"$ROOT/scripts/install-packages.sh" program clang libclang-rt-dev
 
 CXX=clang++ cmake -S "$ROOT/tests/fuzz" -B "$BUILD_DIR"
 cmake --build "$BUILD_DIR" -j"$(nproc)" --target dbf_fuzzer

@@ -2,12 +2,13 @@
 # Builds the program and every test with AddressSanitizer and
 # UndefinedBehaviorSanitizer, then runs the whole suite headless. Any memory
 # error, leak or undefined behaviour stops its test, and the run fails.
-# Needs what scripts/setup.sh installs. Build folder: build-asan (or
-# QUILLMERE_ASAN_BUILD_DIR).
+# Installs what the program needs, as scripts/setup.sh does. Build folder:
+# build-asan (or QUILLMERE_ASAN_BUILD_DIR).
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${QUILLMERE_ASAN_BUILD_DIR:-$ROOT/build-asan}"
 
+"$ROOT/scripts/install-packages.sh" program
 cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Debug -DQUILLMERE_SANITIZE=ON
 cmake --build "$BUILD_DIR" -j"$(nproc)"
 

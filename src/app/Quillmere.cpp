@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLibraryInfo>
 
 QString BaseDir;
 QString RadicalCondition;
@@ -48,12 +49,18 @@ void DestroyForms()
     fmTarget = nullptr;
 }
 
+void StartUp()
+{
+    Application::SetTitle(ApplicationTitle);
+    Application::LoadQtTranslation(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    Application::Guard(CreateForms);
+}
+
 int RunQuillmere(int argc, char **argv)
 {
     BaseDir = QDir::currentPath();
     QApplication application(argc, argv);
-    Application::SetTitle(ApplicationTitle);
-    Application::Guard(CreateForms);
+    StartUp();
     application.exec();
     DestroyForms();
     return 0;

@@ -32,5 +32,9 @@ void CreateForms();
 // Destroys them in reverse order and clears the references (tests re-create them).
 void DestroyForms();
 
+// Start-up once the application object exists and BaseDir is set: the title,
+// Qt's own texts in Japanese where Qt's translations are installed, the windows.
+void StartUp();
+
 // The whole program: start-up, message loop, exit code.
 int RunQuillmere(int argc, char **argv);

@@ -1,11 +1,11 @@
 #include "FontData.h"
 #include "DbfTable.h"
-#include "Shaping.h"
 
 #include <QHash>
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <unicode/uchar.h>
 
 std::vector<FontDataStruct> FontDataList;
 
@@ -121,7 +121,7 @@ std::optional<SequenceTexts> ParseSequence(const QString &unicode)
     const QStringView text(unicode);
     const std::optional<uint> base = ParseHex(text.first(blank));
     const std::optional<uint> selector = ParseHex(text.sliced(blank + 1));
-    if (!base || !selector || !IsScalar(*base) || !IsVariationSelector(*selector))
+    if (!base || !selector || !IsScalar(*base) || !u_hasBinaryProperty(static_cast<UChar32>(*selector), UCHAR_VARIATION_SELECTOR))
         return std::nullopt;
     const char32_t sequence[] = {*base, *selector};
     return SequenceTexts{QString::fromUcs4(sequence, 2), SequenceDispCode(text.first(blank), *selector)};

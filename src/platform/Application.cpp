@@ -4,11 +4,15 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTranslator>
 #include <exception>
+#include <memory>
 
 namespace {
 
 QString g_title;
+QPointer<QTranslator> g_qtTranslator;
 Application::MessageBoxHandler g_messageBoxHandler;
 Application::ExceptionHandler g_exceptionHandler;
 Application::ModalHandler g_modalHandler;
@@ -24,12 +28,22 @@ QWidget *ActiveParent()
 void Application::SetTitle(const QString &title)
 {
     g_title = title;
-    QApplication::setApplicationDisplayName(title);
 }
 
 QString Application::Title()
 {
     return g_title;
+}
+
+bool Application::LoadQtTranslation(const QString &folder)
+{
+    delete g_qtTranslator;
+    auto translator = std::make_unique<QTranslator>(QCoreApplication::instance());
+    if (!translator->load(QStringLiteral("qtbase_ja"), folder))
+        return false;
+    QCoreApplication::installTranslator(translator.get());
+    g_qtTranslator = translator.release();
+    return true;
 }
 
 int Application::MessageBox(const QString &text, const QString &caption, int flags)

@@ -6,6 +6,12 @@
 #include <QString>
 #include <functional>
 
+// <windows.h> defines MessageBox and MB_OK as macros that would rename the
+// names below; only DesktopSettings.cpp includes it.
+#if defined(MessageBox) || defined(MB_OK)
+#error "<windows.h> is included before Application.h"
+#endif
+
 class QDialog;
 class QWidget;
 
@@ -26,8 +32,14 @@ public:
     using ModalHandler = std::function<int(QDialog &dialog)>;
     using BeepHandler = std::function<void()>;
 
+    // The application's title: the caption of the error display. Qt adds no
+    // name to the windows' own titles.
     static void SetTitle(const QString &title);
     static QString Title();
+    // Qt's own texts (context menus, the scroll bar's menu, standard buttons)
+    // in Japanese from qtbase_ja.qm in the given folder, in place of any loaded
+    // before; without that file they stay in English. True when loaded.
+    static bool LoadQtTranslation(const QString &folder);
 
     // One OK button; the icon follows the flags. Returns the button pressed (1 = OK).
     static int MessageBox(const QString &text, const QString &caption, int flags);

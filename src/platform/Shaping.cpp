@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QRawFont>
 #include <hb.h>
+#include <unicode/uchar.h>
 #include <memory>
 #include <utility>
 
@@ -48,12 +49,12 @@ const HbTypeface &HbTypefaceOf(const QRawFont &raw)
 
 using HbBuffer = std::unique_ptr<hb_buffer_t, decltype(&hb_buffer_destroy)>;
 
-} // namespace
-
 bool IsVariationSelector(char32_t character)
 {
-    return (character >= 0xFE00 && character <= 0xFE0F) || (character >= 0xE0100 && character <= 0xE01EF);
+    return u_hasBinaryProperty(static_cast<UChar32>(character), UCHAR_VARIATION_SELECTOR);
 }
+
+} // namespace
 
 bool HoldsVariationSelector(const QString &text)
 {

@@ -9,9 +9,6 @@
 
 class QFont;
 
-// U+FE00–FE0F and the ideographic U+E0100–E01EF.
-bool IsVariationSelector(char32_t character);
-
 // Whether text holds a variation selector anywhere.
 bool HoldsVariationSelector(const QString &text);
 

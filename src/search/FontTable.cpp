@@ -1,5 +1,6 @@
 #include "FontTable.h"
 
+#include <QFile>
 #include <algorithm>
 
 namespace {
@@ -10,6 +11,24 @@ bool NamesRow(const QString &family, const FontTableRow &row)
     return family == row.displayName || family == row.familyName;
 }
 } // namespace
+
+// Outside any namespace, as Q_INIT_RESOURCE must be.
+static void RegisterFontTableResource()
+{
+    Q_INIT_RESOURCE(font_table);
+}
+
+QString EmbeddedFontTableText()
+{
+    // The resource's own static initialiser may not have run yet when the
+    // table is read during another file's static initialisation.
+    static const bool registered = (RegisterFontTableResource(), true);
+    Q_UNUSED(registered);
+    QFile file(QStringLiteral(":/quillmere/font-table.tsv"));
+    const bool opened = file.open(QIODevice::ReadOnly);
+    Q_ASSERT_X(opened, "EmbeddedFontTableText", "the typeface table is not among the program's resources");
+    return QString::fromUtf8(file.readAll());
+}
 
 std::vector<FontTableRow> ParseFontTable(const QString &text)
 {

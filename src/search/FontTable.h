@@ -1,6 +1,6 @@
 #pragma once
-// The maker's typefaces the typeface list is built from, embedded at build
-// time, and the rule that picks the installed ones.
+// The maker's typefaces the typeface list is built from, a resource chosen at
+// build time, and the rule that picks the installed ones.
 
 #include <QString>
 #include <QStringList>

@@ -211,6 +211,9 @@ void TfmTarget::FormClose()
     hide();
     if (m_panel)
         m_panel->hide();
+    // No deactivation is promised after quit(), so the setting is restored
+    // here too; restoring it twice is harmless.
+    SetDragFullWindows(SavedDragFullWindows);
     // Ends the program even while the copy notice is still showing.
     QCoreApplication::quit();
 }

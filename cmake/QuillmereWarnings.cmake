@@ -1,0 +1,10 @@
+# Every warning on, for the main build and the fuzzer alike. CI (CI=true)
+# makes each one an error; CMAKE_COMPILE_WARNING_AS_ERROR=ON does so by hand.
+if(MSVC)
+  add_compile_options(/W4 /utf-8)
+else()
+  add_compile_options(-Wall -Wextra -Wpedantic)
+endif()
+if("$ENV{CI}" STREQUAL "true")
+  set(CMAKE_COMPILE_WARNING_AS_ERROR ON)
+endif()

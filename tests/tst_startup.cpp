@@ -1,0 +1,177 @@
+// Start-up and shutdown: the windows' titles, Qt's own texts in Japanese, and
+// the desktop's drag-full-windows setting given back when the main window closes.
+
+#include "Application.h"
+#include "DesktopSettings.h"
+#include "FontData.h"
+#include "Quillmere.h"
+#include "QuillmereRadical.h"
+#include "QuillmereSearch.h"
+#include "QuillmereViewer.h"
+#include "TestSupport.h"
+#include "dlCopy.h"
+
+#include <QFile>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+// The program as its entry point leaves it before the message loop, over a working directory.
+class StartedProgram
+{
+public:
+    explicit StartedProgram(const QString &baseDir)
+    {
+        ::BaseDir = baseDir;
+        StartUp();
+    }
+    ~StartedProgram()
+    {
+        DestroyForms();
+        FontDataList.clear();
+        ::BaseDir.clear();
+    }
+    StartedProgram(const StartedProgram &) = delete;
+    StartedProgram &operator=(const StartedProgram &) = delete;
+};
+
+// The title the window system shows: Qt follows a window's own title with the
+// application's display name whenever one is set apart from the application's name.
+QString ShownTitle(const QWidget *window)
+{
+    const QString displayName = QGuiApplication::applicationDisplayName();
+    if (displayName == QCoreApplication::applicationName() || window->windowTitle().endsWith(displayName))
+        return window->windowTitle();
+    return window->windowTitle() + QStringLiteral(" \u2014 ") + displayName;
+}
+
+// The first item of a line edit's own context menu: Undo, in whichever language Qt speaks.
+QString UndoItemText(QLineEdit &edit)
+{
+    const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    return menu->actions().constFirst()->text().section(QLatin1Char('\t'), 0, 0);
+}
+
+const QString EnglishUndo = QStringLiteral("&Undo");
+const QString JapaneseUndo = QStringLiteral("元に戻す(&U)");
+
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void windowTitles_data();
+    void windowTitles();
+    void qtTextsInJapanese();
+    void qtTranslation_data();
+    void qtTranslation();
+    void dragFullWindowsAtClose_data();
+    void dragFullWindowsAtClose();
+};
+
+void TestStartup::windowTitles_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("main window") << "fmTarget" << QStringLiteral("Veltype 拡張人名外字検索");
+    QTest::newRow("radical picker") << "fmRadical" << QStringLiteral("部首");
+    QTest::newRow("copy notice") << "DlgCopy" << QStringLiteral("コピー");
+    QTest::newRow("search panel, floating") << "fmSearch" << QStringLiteral("検索");
+}
+
+void TestStartup::windowTitles()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, title);
+    ScopedSettings settings;
+    UiRecorder ui;
+    DataFolder data;
+    StartedProgram program(data.BaseDir());
+    fmSearch->setFloating(true);
+    const QMap<QString, QWidget *> windows = {
+        {QStringLiteral("fmTarget"), fmTarget},
+        {QStringLiteral("fmRadical"), fmRadical},
+        {QStringLiteral("DlgCopy"), DlgCopy},
+        {QStringLiteral("fmSearch"), fmSearch},
+    };
+    QVERIFY(windows.value(window)->isWindow());
+    QCOMPARE(ShownTitle(windows.value(window)), title);
+    QVERIFY(ui.errors.isEmpty());
+}
+
+void TestStartup::qtTextsInJapanese()
+{
+    ScopedSettings settings;
+    UiRecorder ui;
+    DataFolder data;
+    StartedProgram program(data.BaseDir());
+    QCOMPARE(UndoItemText(*fmSearch->edtYomi), JapaneseUndo);
+}
+
+void TestStartup::qtTranslation_data()
+{
+    QTest::addColumn<bool>("present"); // whether the folder holds qtbase_ja.qm
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QString>("undo");
+    QFile installed(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_ja.qm"));
+    QVERIFY2(installed.open(QIODevice::ReadOnly), "Qt's Japanese translation is missing (Debian: qt6-translations-l10n)");
+    QTest::newRow("Qt's own") << true << installed.readAll() << JapaneseUndo;
+    QTest::newRow("no file") << false << QByteArray() << EnglishUndo;
+    QTest::newRow("not a translation") << true << QByteArray("qtbase_ja, but not a .qm file") << EnglishUndo;
+    QTest::newRow("empty file") << true << QByteArray() << EnglishUndo;
+}
+
+void TestStartup::qtTranslation()
+{
+    QFETCH(bool, present);
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, undo);
+    UiRecorder ui;
+    QTemporaryDir folder;
+    if (present) {
+        QFile qm(folder.filePath(QStringLiteral("qtbase_ja.qm")));
+        QVERIFY(qm.open(QIODevice::WriteOnly));
+        qm.write(contents);
+    }
+    QCOMPARE(Application::LoadQtTranslation(folder.path()), undo == JapaneseUndo);
+    QLineEdit edit;
+    QCOMPARE(UndoItemText(edit), undo);
+    QVERIFY(ui.errors.isEmpty());
+    QVERIFY(ui.messages.empty());
+}
+
+void TestStartup::dragFullWindowsAtClose_data()
+{
+    QTest::addColumn<int>("atStart");
+    QTest::newRow("on at start") << 1;
+    QTest::newRow("off at start") << 0;
+}
+
+void TestStartup::dragFullWindowsAtClose()
+{
+    QFETCH(int, atStart);
+    int desktop = atStart;
+    SetDragFullWindowsHandlers([&desktop] { return desktop; }, [&desktop](int value) { desktop = value; });
+    {
+        ScopedSettings settings;
+        UiRecorder ui;
+        DataFolder data;
+        StartedProgram program(data.BaseDir());
+        // The program becomes active: outlines only while dragging.
+        emit qApp->applicationStateChanged(Qt::ApplicationActive);
+        QCOMPARE(desktop, 0);
+        // Closing quits; the setting is back before any deactivation could arrive.
+        QVERIFY(fmTarget->close());
+        QCOMPARE(desktop, atStart);
+        QVERIFY(fmSearch->isHidden());
+    }
+    SetDragFullWindowsHandlers(nullptr, nullptr);
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
