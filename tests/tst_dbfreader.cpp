@@ -181,7 +181,7 @@ void TestDbfReader::decodesCodePage932()
     DbfTable table;
     DBFReader reader(data.DatabaseFolder(), &table);
     reader.Open(QStringLiteral("Data.dbf"));
-    QCOMPARE(table.CodePageName(), QStringLiteral("windows-31j"));
+    QCOMPARE(DbfTable::TextCodePage().Name(), QStringLiteral("windows-31j"));
     QVERIFY(reader.First());
     QCOMPARE(table.FieldByName(QStringLiteral("Onyomi1")), QStringLiteral("かん"));
     QCOMPARE(table.FieldByName(QStringLiteral("Kunyomi1")), QString(QChar(0xE000)));
