@@ -16,8 +16,8 @@
 #include "FontData.h"
 #include "Scan.h"
 #include "SyntheticTable.h"
+#include "Timing.h"
 
-#include <QElapsedTimer>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <sqlite3.h>
@@ -151,21 +151,6 @@ void RunSql(sqlite3 *db, const QString &sql, int codeType, std::vector<FontDataS
     Require(step == SQLITE_DONE, db, "step");
 }
 
-double Milliseconds(const std::function<void()> &run)
-{
-    QElapsedTimer timer;
-    timer.start();
-    run();
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-}
-
-double Median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    const size_t middle = times.size() / 2;
-    return times.size() % 2 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
-}
-
 struct Times {
     double first = 0;
     double later = 0;
@@ -203,7 +188,12 @@ int main(int argc, char **argv)
         QTemporaryDir dir;
         WriteSyntheticTable(dir.path(), records);
         const Database db = LoadIntoSqlite(dir.path());
-        std::printf("%d records, %d runs of each query; times in ms (first run, median of the later ones)\n\n",
+        // The list of matches is the grid's, kept from search to search: its
+        // memory is taken and touched before anything is timed, for both sides.
+        std::vector<FontDataStruct> list(static_cast<size_t>(records));
+        list.clear();
+        std::printf("%d records, %d runs of each query; processor time of the searching thread in ms\n"
+                    "(first run, median of the later ones)\n\n",
                     records, runs);
         std::printf("%-14s %8s %10s %10s %12s %12s %9s %7s\n", "query", "matches", "ours first", "ours later",
                     "SQLite first", "SQLite warm", "× (warm)", "target");
@@ -211,7 +201,6 @@ int main(int argc, char **argv)
         for (const Query &query : Queries) {
             const ScanQuery scan = BenchmarkQuery(query.search);
             const int codeType = scan.sjis ? CodeTypeSJIS : CodeTypeUnicode;
-            std::vector<FontDataStruct> list;
             QStringList oursFound;
             std::unique_ptr<DbfTable> table;
             const Times ours = Time(

@@ -4,17 +4,17 @@
 // line, so that it can be timed as a whole process. It keeps no list: the list
 // is the grid's, and the benchmarks time it. With --times N it runs the same
 // search N times through one table component, as the search panel does, and
-// prints "first search: X ms" and "later searches: Y ms" (their median) first.
+// prints "first search: X ms" and "later searches: Y ms" (their median) first,
+// in processor time (Timing.h).
 
 #include "DbfTable.h"
 #include "Error.h"
 #include "FontData.h"
 #include "Scan.h"
+#include "Timing.h"
 
 #include <QCommandLineParser>
-#include <QElapsedTimer>
 #include <QStringList>
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -44,13 +44,6 @@ int Fail(const QString &message, int code)
     return code;
 }
 
-double Median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    const size_t middle = times.size() / 2;
-    return times.size() % 2 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -75,13 +68,12 @@ int main(int argc, char **argv)
         std::vector<double> milliseconds;
         for (int run = 0; run < times; ++run) {
             matches = 0;
-            QElapsedTimer timer;
-            timer.start();
-            Scan(parser.positionalArguments().first(), query, table, [&](const DbfTable &current) {
-                ReadFontData(current, codeType);
-                ++matches;
-            });
-            milliseconds.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+            milliseconds.push_back(Milliseconds([&] {
+                Scan(parser.positionalArguments().first(), query, table, [&](const DbfTable &current) {
+                    ReadFontData(current, codeType);
+                    ++matches;
+                });
+            }));
         }
         if (parser.isSet(TimesOption)) {
             std::printf("first search: %.2f ms\n", milliseconds.front());

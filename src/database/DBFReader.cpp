@@ -139,7 +139,7 @@ bool DBFReader::StartsWith(int column, const TextCondition &condition) const
 {
     // A field shorter than the condition is cut to itself and so never equals it.
     if (condition.bytes)
-        return Bytes(column).startsWith(*condition.bytes);
+        return Table->FieldStartsWith(m_columns.Of(*Table, column), *condition.bytes);
     DecodeBuffer buffer;
     return Text(column, buffer).startsWith(condition.text);
 }

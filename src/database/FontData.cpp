@@ -93,7 +93,7 @@ QString CharStrFromUnicode(const QString &unicode)
     return CharacterText(*code);
 }
 
-int FontDataColumnPositions::Of(const DbfTable &table, int column)
+int FontDataColumnPositions::Resolve(const DbfTable &table, int column)
 {
     if (table.LayoutId() != m_layoutId) {
         m_positions.fill(Unresolved);

@@ -2,12 +2,12 @@
 // One character of the font with everything the database says about it, and
 // the list that holds the current search result.
 
+#include "DbfTable.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <array>
 #include <vector>
-
-class DbfTable;
 
 struct FontDataStruct {
     QString SJISCODE;
@@ -46,12 +46,19 @@ class FontDataColumnPositions
 {
 public:
     // The field index of FontDataColumns[column]; a missing column is the table's error.
-    int Of(const DbfTable &table, int column);
+    int Of(const DbfTable &table, int column)
+    {
+        // Inline: asked for every field a search tests.
+        const int known = table.LayoutId() == m_layoutId ? m_positions[static_cast<size_t>(column)] : Unresolved;
+        return known != Unresolved ? known : Resolve(table, column);
+    }
     // Every column's field index, looked up in column order.
     const std::array<int, FontDataColumnCount> &All(const DbfTable &table);
 
 private:
     static constexpr int Unresolved = -1;
+    int Resolve(const DbfTable &table, int column);
+
     quint64 m_layoutId = 0; // no opening has this id
     std::array<int, FontDataColumnCount> m_positions{};
     bool m_allResolved = false;

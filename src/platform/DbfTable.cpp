@@ -9,6 +9,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -304,6 +305,17 @@ QByteArrayView DbfTable::FieldBytes(int fieldIndex) const
             return {};
     }
     return QByteArrayView(begin, end);
+}
+
+bool DbfTable::FieldStartsWith(int fieldIndex, QByteArrayView prefix) const
+{
+    // A search tests seven readings of every record: a prefix that does not
+    // end in padding is found in the field's bytes without cutting them.
+    const char *record = CurrentRecord();
+    const Field &field = m_fields.at(static_cast<size_t>(fieldIndex));
+    if (prefix.isEmpty() || IsPadding(prefix.back()) || IsNumericType(field.type))
+        return FieldBytes(fieldIndex).startsWith(prefix);
+    return prefix.size() <= field.width && std::memcmp(record + field.offset, prefix.data(), prefix.size()) == 0;
 }
 
 QString DbfTable::FieldText(int fieldIndex) const

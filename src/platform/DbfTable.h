@@ -62,6 +62,8 @@ public:
     // The bytes FieldText decodes: pad blanks cut, and for a number the
     // leading blanks too; empty for a number of asterisks (an overflow).
     QByteArrayView FieldBytes(int fieldIndex) const;
+    // Whether FieldBytes starts with prefix.
+    bool FieldStartsWith(int fieldIndex, QByteArrayView prefix) const;
     // The same text as FieldText, decoded into buffer rather than a new string.
     QStringView FieldView(int fieldIndex, DecodeBuffer &buffer) const;
     QStringList FieldNames() const { return m_fieldNames; }
