@@ -135,7 +135,6 @@ Database LoadIntoSqlite(const QString &dataFolder)
 // The query run as a program would run it, each row built as ReadFontData builds a record.
 void RunSql(sqlite3 *db, const QString &sql, int codeType, std::vector<FontDataStruct> &records)
 {
-    records.clear();
     const Statement statement = Prepare(db, sql);
     int step;
     while ((step = sqlite3_step(statement.get())) == SQLITE_ROW) {
@@ -157,20 +156,24 @@ struct Times {
     size_t matches = 0;
 };
 
-// The first of runs, then the median of the others.
-Times Time(int runs, const std::function<void()> &setUp, const std::function<size_t()> &run)
+// The first of runs, then the median of the others. The list is emptied
+// before each run, untimed: destroying the last result is no part of a search.
+Times Time(int runs, std::vector<FontDataStruct> &list, const std::function<void()> &setUp,
+           const std::function<void()> &run)
 {
     Times times;
     setUp();
     std::vector<double> later;
     for (int i = 0; i < runs; ++i) {
-        const double ms = Milliseconds([&] { times.matches = run(); });
+        list.clear();
+        const double ms = Milliseconds(run);
         if (i == 0)
             times.first = ms;
         else
             later.push_back(ms);
     }
     times.later = later.empty() ? times.first : Median(later);
+    times.matches = list.size();
     return times;
 }
 
@@ -204,20 +207,15 @@ int main(int argc, char **argv)
             QStringList oursFound;
             std::unique_ptr<DbfTable> table;
             const Times ours = Time(
-                runs, [&] { table = std::make_unique<DbfTable>(); },
+                runs, list, [&] { table = std::make_unique<DbfTable>(); },
                 [&] {
-                    list.clear();
                     Scan(dir.path(), scan, *table,
                          [&](const DbfTable &current) { list.push_back(ReadFontData(current, codeType)); });
-                    return list.size();
                 });
             for (const FontDataStruct &record : list)
                 oursFound << record.UNICODE;
             const QString sql = Sql(query.search);
-            const Times sqlite = Time(runs, [] {}, [&] {
-                RunSql(db.get(), sql, codeType, list);
-                return list.size();
-            });
+            const Times sqlite = Time(runs, list, [] {}, [&] { RunSql(db.get(), sql, codeType, list); });
             const double ratio = sqlite.later / ours.first;
             std::printf("%-14s %8zu %10.2f %10.2f %12.2f %12.2f %8.1f× %5.0f× %s\n", query.name, ours.matches,
                         ours.first, ours.later, sqlite.first, sqlite.later, ratio, query.target,
