@@ -2,7 +2,7 @@
 #include "DbfTable.h"
 #include "FontData.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace {
 
