@@ -30,6 +30,8 @@ ScanQuery BenchmarkQuery(int search)
         return {{}, QStringLiteral("030"), {}, false};
     case SjisMode:
         return {{}, {}, {}, true};
+    case Strokes12:
+        return {{}, {}, QStringLiteral("12"), false};
     default:
         return {};
     }

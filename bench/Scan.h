@@ -16,7 +16,7 @@ struct ScanQuery {
 };
 
 // The searches the benchmarks time, numbered for Google Benchmark's arguments.
-enum BenchmarkSearch { NoConditions, ReadingKa, Radical030, SjisMode, BenchmarkSearchCount };
+enum BenchmarkSearch { NoConditions, ReadingKa, Radical030, SjisMode, Strokes12, BenchmarkSearchCount };
 ScanQuery BenchmarkQuery(int search);
 
 // Walks DATA_FOLDER/database/Data.dbf through table and calls onMatch with the

@@ -32,8 +32,7 @@ private:
 };
 
 // Which search of the same bytes by one table component is measured. The
-// first reads the bytes; the second also remembers each record's texts,
-// which every later one reuses.
+// first decodes every text it lists; later ones find them kept by their bytes.
 enum Opening { FirstOpening = 1, SecondOpening = 2, LaterOpening = 3 };
 
 void BM_ReaderWalk(benchmark::State &state)

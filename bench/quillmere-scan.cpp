@@ -1,17 +1,22 @@
-// quillmere-scan DATA_FOLDER [--reading TEXT] [--radical N] [--strokes N] [--sjis]
+// quillmere-scan DATA_FOLDER [--reading TEXT] [--radical N] [--strokes N] [--sjis] [--times N]
 // Runs one search over DATA_FOLDER/database/Data.dbf, reading each matching
 // record as the search does, and prints the number of matches on its last
 // line, so that it can be timed as a whole process. It keeps no list: the list
-// is the grid's, and the benchmarks time it.
+// is the grid's, and the benchmarks time it. With --times N it runs the same
+// search N times through one table component, as the search panel does, and
+// prints "first search: X ms" and "later searches: Y ms" (their median) first,
+// in processor time (Timing.h).
 
 #include "DbfTable.h"
 #include "Error.h"
 #include "FontData.h"
 #include "Scan.h"
+#include "Timing.h"
 
 #include <QCommandLineParser>
 #include <QStringList>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -22,6 +27,8 @@ const QCommandLineOption RadicalOption(QStringLiteral("radical"), QStringLiteral
 const QCommandLineOption StrokesOption(QStringLiteral("strokes"), QStringLiteral("Stroke count."),
                                        QStringLiteral("N"));
 const QCommandLineOption SjisOption(QStringLiteral("sjis"), QStringLiteral("Only the Shift-JIS records."));
+const QCommandLineOption TimesOption(QStringLiteral("times"), QStringLiteral("Searches to run and time."),
+                                     QStringLiteral("N"));
 
 QStringList Arguments(int argc, char **argv)
 {
@@ -42,22 +49,37 @@ int Fail(const QString &message, int code)
 int main(int argc, char **argv)
 {
     QCommandLineParser parser;
-    parser.addOptions({ReadingOption, RadicalOption, StrokesOption, SjisOption});
+    parser.addOptions({ReadingOption, RadicalOption, StrokesOption, SjisOption, TimesOption});
     parser.addPositionalArgument(QStringLiteral("DATA_FOLDER"), QStringLiteral("Folder holding database/Data.dbf."));
+    const QString usage = QStringLiteral("usage: quillmere-scan DATA_FOLDER [--reading TEXT] [--radical N] "
+                                         "[--strokes N] [--sjis] [--times N]");
     if (!parser.parse(Arguments(argc, argv)) || parser.positionalArguments().size() != 1)
-        return Fail(QStringLiteral("usage: quillmere-scan DATA_FOLDER [--reading TEXT] [--radical N] "
-                                   "[--strokes N] [--sjis]"),
-                    2);
+        return Fail(usage, 2);
+    bool timesRead = true;
+    const int times = parser.isSet(TimesOption) ? parser.value(TimesOption).toInt(&timesRead) : 1;
+    if (!timesRead || times < 1)
+        return Fail(usage, 2);
     const ScanQuery query{parser.value(ReadingOption), parser.value(RadicalOption), parser.value(StrokesOption),
                           parser.isSet(SjisOption)};
     try {
         DbfTable table;
         const int codeType = query.sjis ? CodeTypeSJIS : CodeTypeUnicode;
         long matches = 0;
-        Scan(parser.positionalArguments().first(), query, table, [&](const DbfTable &current) {
-            ReadFontData(current, codeType);
-            ++matches;
-        });
+        std::vector<double> milliseconds;
+        for (int run = 0; run < times; ++run) {
+            matches = 0;
+            milliseconds.push_back(Milliseconds([&] {
+                Scan(parser.positionalArguments().first(), query, table, [&](const DbfTable &current) {
+                    ReadFontData(current, codeType);
+                    ++matches;
+                });
+            }));
+        }
+        if (parser.isSet(TimesOption)) {
+            std::printf("first search: %.2f ms\n", milliseconds.front());
+            if (times > 1)
+                std::printf("later searches: %.2f ms\n", Median({milliseconds.begin() + 1, milliseconds.end()}));
+        }
         std::printf("%ld\n", matches);
     } catch (const Error &error) {
         return Fail(error.message(), 1);

@@ -77,6 +77,11 @@ private slots:
     void codePagesWithoutTables();
     void cacheGivesDecodedTexts();
     void cacheKeepsTextsApartByEveryByte();
+    void codePage932Itself_data();
+    void codePage932Itself();
+    void uniqueEncodingIsTheOnlyOne();
+    void uniqueEncoding_data();
+    void uniqueEncoding();
 };
 
 void TestDecoding::padding_data()
@@ -219,6 +224,85 @@ void TestDecoding::cacheKeepsTextsApartByEveryByte()
         for (const QByteArray &bytes : texts)
             QCOMPARE(cache.Text(bytes, japanese), Decoded(japanese, bytes));
     }
+}
+
+void TestDecoding::codePage932Itself_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("expected");
+    // Shift_JIS and EUC-JP tables, and other Windows code pages, decode these otherwise.
+    QTest::newRow("81 60 is the full-width tilde") << Bytes({0x81, 0x60}) << QStringLiteral("\uFF5E");
+    QTest::newRow("5C is the backslash") << Bytes({0x5C}) << QStringLiteral("\\");
+    QTest::newRow("87 40 is the circled one") << Bytes({0x87, 0x40}) << QStringLiteral("①");
+    QTest::newRow("7E is the tilde") << Bytes({0x7E}) << QStringLiteral("~");
+    QTest::newRow("F0 40 is the user-defined area") << Bytes({0xF0, 0x40}) << QStringLiteral("\uE000");
+}
+
+// The table's text, and the code page's own: code page 932 itself, not only its name.
+void TestDecoding::codePage932Itself()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, expected);
+    QCOMPARE(Decoded(CodePage::Japanese(), bytes), expected);
+    QTemporaryDir dir;
+    DbfTable table;
+    table.SetFolder(WriteOneField(dir, bytes));
+    table.SetTableName(QStringLiteral("Data.dbf"));
+    table.Open();
+    QCOMPARE(table.FieldText(0), expected);
+}
+
+// Conditions are compared as bytes only where no other bytes give the same
+// text: every character of such a condition comes from exactly one single
+// byte or pair, and from the one its encoding gives.
+void TestDecoding::uniqueEncodingIsTheOnlyOne()
+{
+    const CodePage &japanese = CodePage::Japanese();
+    std::vector<QList<QByteArray>> sources(0x10000);
+    for (int length = 1; length <= 2; ++length) {
+        for (int value = 0; value < 1 << (8 * length); ++value) {
+            const QByteArray bytes = length == 1 ? Bytes({value}) : Bytes({value >> 8, value & 0xFF});
+            const QString text = Decoded(japanese, bytes);
+            if (text.size() == 1)
+                sources[text.front().unicode()] << bytes;
+        }
+    }
+    int unique = 0;
+    for (int unit = 0; unit < 0x10000; ++unit) {
+        const QString text(QChar(static_cast<char16_t>(unit)));
+        const std::optional<QByteArray> encoding = japanese.UniqueEncoding(text);
+        if (!encoding)
+            continue;
+        ++unique;
+        if (sources[size_t(unit)] != QList<QByteArray>{*encoding})
+            QFAIL(qPrintable(QStringLiteral("U+%1").arg(unit, 4, 16, QLatin1Char('0'))));
+    }
+    QVERIFY(unique > 0);
+}
+
+void TestDecoding::uniqueEncoding_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("expected"); // null: compared as text
+    QTest::newRow("hiragana") << QStringLiteral("かん") << Bytes({0x82, 0xA9, 0x82, 0xF1});
+    QTest::newRow("katakana and long vowel") << QStringLiteral("カー") << Bytes({0x83, 0x4A, 0x81, 0x5B});
+    QTest::newRow("half-width katakana") << QStringLiteral("ｶ") << Bytes({0xB6});
+    QTest::newRow("pinyin") << QStringLiteral("ni") << QByteArray("ni");
+    QTest::newRow("kanji encoded twice") << QStringLiteral("か纊") << QByteArray();
+    QTest::newRow("symbol encoded twice") << QStringLiteral("∵") << QByteArray();
+    QTest::newRow("kana the code page lacks") << QStringLiteral("ゔ") << QByteArray();
+    QTest::newRow("common kanji") << QStringLiteral("山") << QByteArray();
+}
+
+void TestDecoding::uniqueEncoding()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, expected);
+    const std::optional<QByteArray> encoding = CodePage::Japanese().UniqueEncoding(text);
+    QCOMPARE(encoding.has_value(), !expected.isNull());
+    if (encoding)
+        QCOMPARE(*encoding, expected);
+    QVERIFY(!CodePage::Named(QStringLiteral("windows-1252")).UniqueEncoding(QStringLiteral("ni")));
 }
 
 QTEST_GUILESS_MAIN(TestDecoding)

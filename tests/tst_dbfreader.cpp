@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 
 #include <QFileInfo>
+#include <QtEndian>
 #include <QtTest>
 
 namespace {
@@ -49,6 +50,46 @@ QStringList Listed(DbfTable &table, const QString &folder, const QString &readin
     return listed;
 }
 
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// A one-record table whose field holds exactly the given bytes: the fixture
+// writer encodes text, so a placeholder of the same length is replaced.
+void WriteRecordWithBytes(const DataFolder &data, const QString &field, const QByteArray &stored)
+{
+    const QString placeholder(stored.size(), QLatin1Char('#'));
+    WriteDbf(data.TablePath(), CharacterColumns(), {Row("4E00", {{field, placeholder}})});
+    QByteArray bytes = ReadAll(data.TablePath());
+    const qsizetype at = bytes.indexOf(placeholder.toLatin1());
+    QVERIFY(at > 0);
+    WriteAll(data.TablePath(), bytes.replace(at, stored.size(), stored));
+}
+
+// Every single byte or pair that code page 932 decodes to c.
+QList<QByteArray> EncodingsOf(QChar c)
+{
+    QList<QByteArray> encodings;
+    const CodePage &japanese = CodePage::Japanese();
+    for (int length = 1; length <= 2; ++length) {
+        for (int value = 0; value < 1 << (8 * length); ++value) {
+            const char bytes[2] = {char(length == 1 ? value : value >> 8), char(value)};
+            if (japanese.Decode(bytes, length) == QString(c))
+                encodings << QByteArray(bytes, length);
+        }
+    }
+    return encodings;
+}
+
 } // namespace
 
 class TestDbfReader : public QObject
@@ -73,6 +114,12 @@ private slots:
     void recordIsBuiltWithDisplayCode();
     void textsFollowTheFileFromOneOpeningToTheNext_data();
     void textsFollowTheFileFromOneOpeningToTheNext();
+    void conditionsOnCharactersEncodedTwice_data();
+    void conditionsOnCharactersEncodedTwice();
+    void textIsCodePage932WhateverTheTableSays_data();
+    void textIsCodePage932WhateverTheTableSays();
+    void anyDatabaseFolder_data();
+    void anyDatabaseFolder();
 };
 
 void TestDbfReader::noConditionsVisitsEveryRecordInOrder()
@@ -181,7 +228,7 @@ void TestDbfReader::decodesCodePage932()
     DbfTable table;
     DBFReader reader(data.DatabaseFolder(), &table);
     reader.Open(QStringLiteral("Data.dbf"));
-    QCOMPARE(table.CodePageName(), QStringLiteral("windows-31j"));
+    QCOMPARE(DbfTable::TextCodePage().Name(), QStringLiteral("windows-31j"));
     QVERIFY(reader.First());
     QCOMPARE(table.FieldByName(QStringLiteral("Onyomi1")), QStringLiteral("かん"));
     QCOMPARE(table.FieldByName(QStringLiteral("Kunyomi1")), QString(QChar(0xE000)));
@@ -338,8 +385,6 @@ void TestDbfReader::recordIsBuiltWithDisplayCode()
     QCOMPARE(ReadFontData(table, CodeTypeSJIS).DispCode, QStringLiteral("F040"));
 }
 
-QTEST_GUILESS_MAIN(TestDbfReader)
-#include "tst_dbfreader.moc"
 
 void TestDbfReader::textsFollowTheFileFromOneOpeningToTheNext_data()
 {
@@ -388,3 +433,117 @@ void TestDbfReader::textsFollowTheFileFromOneOpeningToTheNext()
     WriteDbf(data.TablePath(), CharacterColumns(), rows, deleted);
     QCOMPARE(Listed(table, data.DatabaseFolder(), reading), listed);
 }
+
+void TestDbfReader::conditionsOnCharactersEncodedTwice_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<QString>("stored"); // the condition's text after the character
+    // NEC's and IBM's rows hold these kanji and symbols a second time.
+    for (const QChar c : QStringLiteral("纊∵￢Ⅰ≒")) {
+        QTest::newRow(qPrintable(QStringLiteral("on-reading prefix %1").arg(c))) << "Onyomi2" << QString(c) << "か";
+        QTest::newRow(qPrintable(QStringLiteral("kun-reading prefix %1").arg(c))) << "Kunyomi5" << c + QStringLiteral("か")
+                                                                                     << "か";
+        QTest::newRow(qPrintable(QStringLiteral("pinyin %1").arg(c))) << "Pinin" << QString(c) << "";
+        QTest::newRow(qPrintable(QStringLiteral("radical as text %1").arg(c))) << "RadicalN" << QString(c) << "";
+    }
+}
+
+// Whichever of its encodings the field holds, a condition on such a character
+// finds it, as comparing the texts does.
+void TestDbfReader::conditionsOnCharactersEncodedTwice()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, condition);
+    QFETCH(QString, stored);
+    const QList<QByteArray> encodings = EncodingsOf(condition.front());
+    QVERIFY2(encodings.size() >= 2, "the character is encoded once only");
+    for (const QByteArray &encoding : encodings) {
+        DataFolder data;
+        WriteRecordWithBytes(data, field, encoding + CodePage::Japanese().Encode(stored));
+        DbfTable table;
+        DBFReader reader(data.DatabaseFolder(), &table);
+        reader.Open(QStringLiteral("Data.dbf"));
+        if (field == QLatin1String("RadicalN")) {
+            reader.RadicalCond = condition;
+        } else {
+            reader.OnyomiCond = field == QLatin1String("Pinin") ? QStringLiteral("ー") : condition;
+            reader.KunyomiCond = reader.OnyomiCond;
+            reader.PininCond = condition;
+        }
+        QVERIFY2(reader.First(), encoding.toHex(' ').constData());
+    }
+}
+
+void TestDbfReader::textIsCodePage932WhateverTheTableSays_data()
+{
+    QTest::addColumn<int>("languageDriver");
+    QTest::addColumn<QByteArray>("cpg"); // null: no .cpg file
+    QTest::newRow("driver 0x57 (ANSI)") << 0x57 << QByteArray();
+    QTest::newRow("driver 0x03 (Windows ANSI)") << 0x03 << QByteArray();
+    QTest::newRow("driver 0x01 (DOS USA)") << 0x01 << QByteArray();
+    QTest::newRow("no driver") << 0x00 << QByteArray();
+    QTest::newRow(".cpg 1252") << 0x13 << QByteArray("1252");
+    QTest::newRow(".cpg UTF-8") << 0x13 << QByteArray("UTF-8");
+    QTest::newRow(".cpg that names nothing") << 0x13 << QByteArray("no such code page");
+}
+
+// Tables written by other tools name other code pages in the header or a
+// .cpg file beside them; the character database is code page 932 all the same.
+void TestDbfReader::textIsCodePage932WhateverTheTableSays()
+{
+    QFETCH(int, languageDriver);
+    QFETCH(QByteArray, cpg);
+    DataFolder data({Row("4E00", {{"Onyomi1", "かん"}, {"Kunyomi1", "やま"}}), Row("4E01", {{"Onyomi1", "きん"}})});
+    constexpr int LanguageDriverAt = 29;
+    QByteArray bytes = ReadAll(data.TablePath());
+    bytes[LanguageDriverAt] = char(languageDriver);
+    WriteAll(data.TablePath(), bytes);
+    if (!cpg.isNull())
+        WriteAll(data.DatabaseFolder() + QStringLiteral("Data.cpg"), cpg);
+
+    DbfTable table;
+    DBFReader reader(data.DatabaseFolder(), &table);
+    reader.Open(QStringLiteral("Data.dbf"));
+    reader.OnyomiCond = QStringLiteral("か");
+    reader.KunyomiCond = reader.OnyomiCond;
+    reader.PininCond = reader.OnyomiCond;
+    QVERIFY(reader.First());
+    const FontDataStruct record = ReadFontData(table, CodeTypeUnicode);
+    QCOMPARE(record.Onyomi1, QStringLiteral("かん"));
+    QCOMPARE(record.Kunyomi1, QStringLiteral("やま"));
+    QVERIFY(!reader.Next());
+}
+
+void TestDbfReader::anyDatabaseFolder_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("semicolon") << "a;b";
+    QTest::newRow("semicolon at the end") << "data;";
+    QTest::newRow("connection text") << ";DBQ=elsewhere;x";
+    QTest::newRow("braces and equals") << "{x}=}{";
+    QTest::newRow("blanks around") << " a ; b ";
+    QTest::newRow("Japanese") << "外字;データ";
+    QTest::newRow("quotes") << "it's \"here\"";
+}
+
+// The working directory may have any name the file system allows.
+void TestDbfReader::anyDatabaseFolder()
+{
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    const QString base = dir.path() + QLatin1Char('/') + name;
+    QVERIFY(QDir().mkpath(base + QStringLiteral("/database")));
+    WriteDbf(base + QStringLiteral("/database/Data.dbf"), CharacterColumns(), {Row("4E00"), Row("4E01")});
+    const QString folder = base + QStringLiteral("/database/");
+
+    DbfTable table;
+    DBFReader reader(folder, &table);
+    QCOMPARE(table.ConnectionString(),
+             QStringLiteral("Driver={Microsoft dBASE Driver (*.dbf)};DriverID=277;DBQ=") + folder + QLatin1Char(';'));
+    reader.Open(QStringLiteral("Data.dbf"));
+    QCOMPARE(Walk(reader), QStringList({"4E00", "4E01"}));
+}
+
+QTEST_GUILESS_MAIN(TestDbfReader)
+#include "tst_dbfreader.moc"

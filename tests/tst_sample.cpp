@@ -18,10 +18,6 @@
 namespace {
 
 constexpr int SjisCodeCount = 1880;
-constexpr int StrokeColumn = 2; // the first column that describes the character, not its codes
-constexpr int ColumnCount = 19;
-constexpr int FirstReadingColumn = 4; // Onyomi1; Kunyomi7 is the last before Pinin
-constexpr int LastReadingColumn = 17;
 constexpr int LastRadical = 235;
 // Loose lower bounds: the data grows or shrinks a little with its sources.
 constexpr int LeastCharacters = 45000;
@@ -172,7 +168,8 @@ void TestSample::sequenceCarriesItsBasesData()
             firstOfBase.insert(base, &record);
             continue;
         }
-        for (int column = StrokeColumn; column < ColumnCount; ++column) {
+        // From the stroke count on, every column describes the character, not its codes.
+        for (int column = StrokeColumn; column < FontDataColumnCount; ++column) {
             const QString &expected = first->*FontDataColumns[column].member;
             const QString &actual = record.*FontDataColumns[column].member;
             QVERIFY2(actual == expected, qPrintable(QStringLiteral("%1 %2: %3, %4 has %5")
@@ -208,7 +205,7 @@ void TestSample::radical75ListsItsCharactersInStrokeOrder()
 void TestSample::readingsAreHiragana()
 {
     for (const FontDataStruct &record : m_records) {
-        for (int column = FirstReadingColumn; column <= LastReadingColumn; ++column) {
+        for (int column = FirstOnyomiColumn; column < PininColumn; ++column) {
             const QString &reading = record.*FontDataColumns[column].member;
             QVERIFY2(reading.isEmpty() || IsHiragana(reading),
                      qPrintable(QStringLiteral("%1 %2: %3").arg(record.UNICODE, FontDataColumns[column].name, reading)));

@@ -2,34 +2,45 @@
 #include "DbfTable.h"
 #include "FontData.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace {
 
-// Column positions in FontDataColumns.
-constexpr int StrokeColumn = 2;
-constexpr int RadicalColumn = 3;
-constexpr int FirstOnyomiColumn = 4;
-constexpr int FirstKunyomiColumn = 11;
-constexpr int PininColumn = 18;
-constexpr int ReadingsPerKind = 7;
+constexpr int ReadingsPerKind = FirstKunyomiColumn - FirstOnyomiColumn;
+constexpr qsizetype MaxPlainDigits = 9; // always fits an int
 
-bool IsAsciiDigit(QChar c)
+char16_t UnitOf(char c)
 {
-    return c >= u'0' && c <= u'9';
+    return static_cast<unsigned char>(c);
 }
 
-// Plain digits, which is what the columns hold, are read here; anything else
-// goes through Qt's conversion.
+char16_t UnitOf(QChar c)
+{
+    return c.unicode();
+}
+
+// Plain digits, which is what the columns hold, are read here, from text or
+// from bytes alike: an ASCII digit is one byte in code page 932.
+template <typename Text>
+std::optional<int> PlainDecimal(Text text)
+{
+    if (text.isEmpty() || text.size() > MaxPlainDigits)
+        return std::nullopt;
+    int value = 0;
+    for (const auto c : text) {
+        const char16_t unit = UnitOf(c);
+        if (unit < u'0' || unit > u'9')
+            return std::nullopt;
+        value = value * 10 + (unit - u'0');
+    }
+    return value;
+}
+
+// Anything but plain digits goes through Qt's conversion.
 int DecimalOr(QStringView text, int fallback)
 {
-    constexpr qsizetype MaxPlainDigits = 9; // always fits an int
-    if (!text.isEmpty() && text.size() <= MaxPlainDigits && std::all_of(text.begin(), text.end(), IsAsciiDigit)) {
-        int value = 0;
-        for (const QChar c : text)
-            value = value * 10 + (c.unicode() - u'0');
-        return value;
-    }
+    if (const std::optional<int> value = PlainDecimal(text))
+        return *value;
     bool ok = false;
     const int value = text.toInt(&ok, 10);
     return ok ? value : fallback;
@@ -40,9 +51,12 @@ int DecimalOr(QStringView text, int fallback)
 DBFReader::DBFReader(const QString &folder, DbfTable *table)
     : Table(table)
 {
-    if (Table)
-        Table->SetConnectionString(
-            QStringLiteral("Driver={Microsoft dBASE Driver (*.dbf)};DriverID=277;DBQ=%1;").arg(folder));
+    if (!Table)
+        return;
+    Table->SetConnectionString(
+        QStringLiteral("Driver={Microsoft dBASE Driver (*.dbf)};DriverID=277;DBQ=%1;").arg(folder));
+    // The connection text cannot say where a folder whose name holds ";" ends.
+    Table->SetFolder(folder);
 }
 
 DBFReader::~DBFReader()
@@ -73,6 +87,10 @@ bool DBFReader::First()
     AtEnd = 0;
     m_strokeNumber = DecimalOr(StrokeCond, -1);
     m_radicalNumber = DecimalOr(RadicalCond, -1);
+    const CodePage &codePage = DbfTable::TextCodePage();
+    for (auto [condition, text] : {std::pair(&m_radical, &RadicalCond), std::pair(&m_onyomi, &OnyomiCond),
+                                   std::pair(&m_kunyomi, &KunyomiCond), std::pair(&m_pinin, &PininCond)})
+        *condition = {*text, codePage.UniqueEncoding(*text)};
     return SeekMatch();
 }
 
@@ -97,28 +115,51 @@ bool DBFReader::SeekMatch()
     return false;
 }
 
-// Conditions are tested on fields decoded into a buffer on the stack: a scan
-// tests thousands of fields and keeps none of them.
-QStringView DBFReader::Field(int column, DecodeBuffer &buffer) const
+QByteArrayView DBFReader::Bytes(int column) const
+{
+    return Table->FieldBytes(m_columns.Of(*Table, column));
+}
+
+// Decoded into a buffer on the stack: only conditions that bytes cannot
+// decide need the text, and none of it is kept.
+QStringView DBFReader::Text(int column, DecodeBuffer &buffer) const
 {
     return Table->FieldView(m_columns.Of(*Table, column), buffer);
 }
 
+int DBFReader::Number(int column) const
+{
+    if (const std::optional<int> value = PlainDecimal(Bytes(column)))
+        return *value;
+    DecodeBuffer buffer;
+    return DecimalOr(Text(column, buffer), 0);
+}
+
+bool DBFReader::StartsWith(int column, const TextCondition &condition) const
+{
+    // A field shorter than the condition is cut to itself and so never equals it.
+    if (condition.bytes)
+        return Table->FieldStartsWith(m_columns.Of(*Table, column), *condition.bytes);
+    DecodeBuffer buffer;
+    return Text(column, buffer).startsWith(condition.text);
+}
+
+bool DBFReader::Equals(int column, const TextCondition &condition) const
+{
+    if (condition.bytes)
+        return Bytes(column) == *condition.bytes;
+    DecodeBuffer buffer;
+    return Text(column, buffer) == condition.text;
+}
+
 bool DBFReader::StrokeMatches() const
 {
-    if (StrokeCond.isEmpty())
-        return true;
-    DecodeBuffer buffer;
-    return DecimalOr(Field(StrokeColumn, buffer), 0) == m_strokeNumber;
+    return StrokeCond.isEmpty() || Number(StrokeColumn) == m_strokeNumber;
 }
 
 bool DBFReader::RadicalMatches() const
 {
-    if (RadicalCond.isEmpty())
-        return true;
-    DecodeBuffer buffer;
-    const QStringView radical = Field(RadicalColumn, buffer);
-    return radical == RadicalCond || DecimalOr(radical, 0) == m_radicalNumber;
+    return RadicalCond.isEmpty() || Equals(RadicalColumn, m_radical) || Number(RadicalColumn) == m_radicalNumber;
 }
 
 bool DBFReader::ReadingMatches() const
@@ -127,12 +168,10 @@ bool DBFReader::ReadingMatches() const
            PininCond.isEmpty() || PininMatches();
 }
 
-bool DBFReader::AnyPrefixMatches(int firstField, const QString &condition) const
+bool DBFReader::AnyPrefixMatches(int firstColumn, const TextCondition &condition) const
 {
-    DecodeBuffer buffer;
     for (int i = 0; i < ReadingsPerKind; ++i) {
-        // A reading shorter than the condition is cut to itself and so never equals it.
-        if (Field(firstField + i, buffer).startsWith(condition))
+        if (StartsWith(firstColumn + i, condition))
             return true;
     }
     return false;
@@ -140,16 +179,15 @@ bool DBFReader::AnyPrefixMatches(int firstField, const QString &condition) const
 
 bool DBFReader::OnyomiMatches() const
 {
-    return AnyPrefixMatches(FirstOnyomiColumn, OnyomiCond);
+    return AnyPrefixMatches(FirstOnyomiColumn, m_onyomi);
 }
 
 bool DBFReader::KunyomiMatches() const
 {
-    return AnyPrefixMatches(FirstKunyomiColumn, KunyomiCond);
+    return AnyPrefixMatches(FirstKunyomiColumn, m_kunyomi);
 }
 
 bool DBFReader::PininMatches() const
 {
-    DecodeBuffer buffer;
-    return Field(PininColumn, buffer) == PininCond;
+    return Equals(PininColumn, m_pinin);
 }

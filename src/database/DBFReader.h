@@ -6,7 +6,9 @@
 #include "CodePage.h"
 #include "FontData.h"
 
+#include <QByteArray>
 #include <QString>
+#include <optional>
 
 class DbfTable;
 
@@ -38,6 +40,13 @@ public:
     QString PininCond;
 
 private:
+    // A text condition and, where comparing bytes is comparing texts, its
+    // bytes in the table's code page: fields are then tested undecoded.
+    struct TextCondition {
+        QString text;
+        std::optional<QByteArray> bytes;
+    };
+
     bool SeekMatch();
     bool StrokeMatches() const;
     bool RadicalMatches() const;
@@ -45,11 +54,19 @@ private:
     bool OnyomiMatches() const;
     bool KunyomiMatches() const;
     bool PininMatches() const;
-    bool AnyPrefixMatches(int firstField, const QString &condition) const;
-    QStringView Field(int column, DecodeBuffer &buffer) const;
+    bool AnyPrefixMatches(int firstColumn, const TextCondition &condition) const;
+    bool StartsWith(int column, const TextCondition &condition) const;
+    bool Equals(int column, const TextCondition &condition) const;
+    int Number(int column) const;
+    QByteArrayView Bytes(int column) const;
+    QStringView Text(int column, DecodeBuffer &buffer) const;
 
     mutable FontDataColumnPositions m_columns;
-    // The stroke and radical conditions as numbers, read once by First.
+    // The conditions as First finds them: numbers read and texts encoded once.
     int m_strokeNumber = -1;
     int m_radicalNumber = -1;
+    TextCondition m_radical;
+    TextCondition m_onyomi;
+    TextCondition m_kunyomi;
+    TextCondition m_pinin;
 };

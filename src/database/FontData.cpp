@@ -9,7 +9,7 @@
 
 std::vector<FontDataStruct> FontDataList;
 
-const FontDataColumn FontDataColumns[19] = {
+const FontDataColumn FontDataColumns[FontDataColumnCount] = {
     {"SJISCODE", &FontDataStruct::SJISCODE}, {"UNICODE", &FontDataStruct::UNICODE},
     {"StrokeN", &FontDataStruct::StrokeN},   {"RadicalN", &FontDataStruct::RadicalN},
     {"Onyomi1", &FontDataStruct::Onyomi1},   {"Onyomi2", &FontDataStruct::Onyomi2},
@@ -165,7 +165,7 @@ QString UnicodeDispCode(const QString &unicode)
     return unicode;
 }
 
-int FontDataColumnPositions::Of(const DbfTable &table, int column)
+int FontDataColumnPositions::Resolve(const DbfTable &table, int column)
 {
     if (table.LayoutId() != m_layoutId) {
         m_positions.fill(Unresolved);
@@ -178,7 +178,7 @@ int FontDataColumnPositions::Of(const DbfTable &table, int column)
     return position;
 }
 
-const std::array<int, 19> &FontDataColumnPositions::All(const DbfTable &table)
+const std::array<int, FontDataColumnCount> &FontDataColumnPositions::All(const DbfTable &table)
 {
     if (table.LayoutId() != m_layoutId || !m_allResolved) {
         for (int i = 0; i < static_cast<int>(m_positions.size()); ++i)
@@ -191,7 +191,7 @@ const std::array<int, 19> &FontDataColumnPositions::All(const DbfTable &table)
 FontDataStruct ReadFontData(const DbfTable &table, int codeType)
 {
     static FontDataColumnPositions columns;
-    const std::array<int, 19> &positions = columns.All(table);
+    const std::array<int, FontDataColumnCount> &positions = columns.All(table);
     FontDataStruct record;
     for (size_t i = 0; i < std::size(FontDataColumns); ++i)
         record.*FontDataColumns[i].member = table.FieldText(positions[i]);

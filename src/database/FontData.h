@@ -2,12 +2,12 @@
 // One character of the font with everything the database says about it, and
 // the list that holds the current search result.
 
+#include "DbfTable.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <array>
 #include <vector>
-
-class DbfTable;
 
 struct FontDataStruct {
     QString SJISCODE;
@@ -22,12 +22,22 @@ struct FontDataStruct {
 };
 
 // The database columns in the order a record is built from them, with the
-// member each fills.
+// member each fills; FontDataColumnPosition names their positions.
 struct FontDataColumn {
     const char *name;
     QString FontDataStruct::*member;
 };
-extern const FontDataColumn FontDataColumns[19];
+enum FontDataColumnPosition : int {
+    SjisCodeColumn,
+    UnicodeColumn,
+    StrokeColumn,
+    RadicalColumn,
+    FirstOnyomiColumn, // Onyomi1, then Onyomi2 ... Onyomi7
+    FirstKunyomiColumn = FirstOnyomiColumn + 7,
+    PininColumn = FirstKunyomiColumn + 7,
+    FontDataColumnCount
+};
+extern const FontDataColumn FontDataColumns[FontDataColumnCount];
 
 // Where the columns of FontDataColumns lie in one opening of a table, each
 // looked up by name the first time it is asked for: a search reads thousands
@@ -36,14 +46,21 @@ class FontDataColumnPositions
 {
 public:
     // The field index of FontDataColumns[column]; a missing column is the table's error.
-    int Of(const DbfTable &table, int column);
+    int Of(const DbfTable &table, int column)
+    {
+        // Inline: asked for every field a search tests.
+        const int known = table.LayoutId() == m_layoutId ? m_positions[static_cast<size_t>(column)] : Unresolved;
+        return known != Unresolved ? known : Resolve(table, column);
+    }
     // Every column's field index, looked up in column order.
-    const std::array<int, 19> &All(const DbfTable &table);
+    const std::array<int, FontDataColumnCount> &All(const DbfTable &table);
 
 private:
     static constexpr int Unresolved = -1;
+    int Resolve(const DbfTable &table, int column);
+
     quint64 m_layoutId = 0; // no opening has this id
-    std::array<int, 19> m_positions{};
+    std::array<int, FontDataColumnCount> m_positions{};
     bool m_allResolved = false;
 };
 

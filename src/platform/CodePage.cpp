@@ -15,18 +15,6 @@ namespace {
 
 const char *const JapaneseConverter = "windows-31j";
 
-struct LanguageDriver {
-    int id;
-    const char *converter;
-};
-
-// The language-driver bytes of the dBASE header that name a code page.
-const LanguageDriver LanguageDrivers[] = {
-    {0x01, "ibm-437"},      {0x02, "ibm-850"},     {0x03, "windows-1252"}, {0x13, JapaneseConverter},
-    {0x4D, "windows-936"},  {0x4E, "windows-949"}, {0x4F, "windows-950"},  {0x57, "windows-1252"},
-    {0x7B, JapaneseConverter}, {0xC8, "windows-1250"}, {0xC9, "windows-1251"},
-};
-
 // Writes U+FFFD for every invalid or unmapped sequence, whatever the
 // converter's own substitution character is.
 void SubstituteReplacementCharacter(const void *, UConverterToUnicodeArgs *args, const char *, int32_t,
@@ -191,6 +179,28 @@ QByteArray CodePage::Encode(const QString &text) const
     return buffer;
 }
 
+namespace {
+
+// Characters that code page 932 encodes in one way only.
+bool HasOneJapaneseEncoding(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x80 || (u >= 0x3041 && u <= 0x309E) || (u >= 0x30A1 && u <= 0x30FE) || (u >= 0xFF61 && u <= 0xFF9F);
+}
+
+} // namespace
+
+std::optional<QByteArray> CodePage::UniqueEncoding(const QString &text) const
+{
+    if (this != &Japanese() || !std::all_of(text.begin(), text.end(), HasOneJapaneseEncoding))
+        return std::nullopt;
+    QByteArray bytes = Encode(text);
+    // A character the code page lacks is encoded as a substitute.
+    if (Decode(bytes.constData(), static_cast<int>(bytes.size())) != text)
+        return std::nullopt;
+    return bytes;
+}
+
 const CodePage &CodePage::Named(const QString &icuName)
 {
     static std::map<QString, std::unique_ptr<CodePage>> pages;
@@ -204,29 +214,4 @@ const CodePage &CodePage::Japanese()
 {
     static const CodePage &japanese = Named(QString::fromLatin1(JapaneseConverter));
     return japanese;
-}
-
-QString CodePageForLanguageDriver(int languageDriver)
-{
-    for (const LanguageDriver &driver : LanguageDrivers) {
-        if (driver.id == languageDriver)
-            return QString::fromLatin1(driver.converter);
-    }
-    return QString();
-}
-
-QString CodePageForCpgText(const QString &cpgText)
-{
-    const QString name = cpgText.trimmed();
-    if (name.isEmpty())
-        return QString();
-    if (name == QLatin1String("932") || name.compare(QLatin1String("cp932"), Qt::CaseInsensitive) == 0 ||
-        name.compare(QLatin1String("shift_jis"), Qt::CaseInsensitive) == 0 ||
-        name.compare(QLatin1String("sjis"), Qt::CaseInsensitive) == 0)
-        return QString::fromLatin1(JapaneseConverter);
-    bool isNumber = false;
-    const int number = name.toInt(&isNumber);
-    if (isNumber)
-        return QStringLiteral("windows-%1").arg(number);
-    return name;
 }

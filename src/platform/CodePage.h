@@ -7,6 +7,7 @@
 #include <QVarLengthArray>
 #include <array>
 #include <memory>
+#include <optional>
 
 struct UConverter;
 
@@ -31,6 +32,11 @@ public:
     // ICU's converter alone, character by character.
     QString DecodeByConverter(const char *bytes, int length) const;
     QByteArray Encode(const QString &text) const;
+    // The bytes of text where comparing bytes is comparing texts: every
+    // character of text is decoded from these bytes and from no others. In
+    // code page 932 that holds for ASCII and kana, and not for some kanji and
+    // symbols, which it encodes twice; none for those and in other code pages.
+    std::optional<QByteArray> UniqueEncoding(const QString &text) const;
     QString Name() const { return m_name; }
 
     // One shared code page per converter name for the whole process, so that
@@ -52,8 +58,3 @@ private:
     UConverter *m_converter = nullptr;
     std::unique_ptr<ByteTables> m_tables; // absent: every text goes through ICU
 };
-
-// The ICU converter name for a dBASE language-driver byte (empty when the byte
-// names no code page), or for the text of a .cpg file.
-QString CodePageForLanguageDriver(int languageDriver);
-QString CodePageForCpgText(const QString &cpgText);

@@ -1,21 +1,16 @@
 #include "DbfTable.h"
-#include "CodePage.h"
 #include "Error.h"
 #include "FilePaths.h"
+#include "ShapelibHooks.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QtEndian>
-#include <shapefil.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <memory>
 
 namespace {
 
@@ -23,130 +18,21 @@ namespace {
 constexpr int FileHeaderSize = 32;
 constexpr int FieldDescriptorSize = 32;
 constexpr int MaxFields = 254;
+// Where the header keeps its numbers, little-endian.
+constexpr int RecordCountAt = 4;  // 32 bits
+constexpr int HeaderLengthAt = 8; // 16 bits
+constexpr int RecordLengthAt = 10; // 16 bits
 constexpr char DeletedMarker = '*';
 constexpr quint64 EightBlanks = 0x2020202020202020;
 
-// shapelib reads through these hooks from memory: the table's bytes were read
-// once, and a request to open anything for writing is refused.
-struct MemoryFile {
-    QByteArray bytes;
-    SAOffset position = 0;
-};
-
-thread_local const QByteArray *t_tableBytes = nullptr;
-thread_local QString t_shapelibError;
-
-MemoryFile *AsMemory(SAFile file)
-{
-    return reinterpret_cast<MemoryFile *>(file);
-}
-
-SAFile MemoryOpen(const char *fileName, const char *access)
-{
-    if (std::strpbrk(access, "wa+"))
-        return nullptr;
-    const QString name = QString::fromLocal8Bit(fileName);
-    auto *file = new MemoryFile;
-    if (name.endsWith(QLatin1String(".cpg"), Qt::CaseInsensitive)) {
-        const QFileInfo info(name);
-        QFile cpg(ResolvePath(info.path(), info.fileName()));
-        if (!cpg.open(QIODevice::ReadOnly)) {
-            delete file;
-            return nullptr;
-        }
-        file->bytes = cpg.read(256);
-    } else if (t_tableBytes) {
-        file->bytes = *t_tableBytes;
-    } else {
-        delete file;
-        return nullptr;
-    }
-    return reinterpret_cast<SAFile>(file);
-}
-
-SAOffset MemoryRead(void *buffer, SAOffset size, SAOffset count, SAFile handle)
-{
-    MemoryFile *file = AsMemory(handle);
-    if (size == 0)
-        return 0;
-    const SAOffset total = static_cast<SAOffset>(file->bytes.size());
-    const SAOffset available = file->position < total ? total - file->position : 0;
-    const SAOffset items = std::min(count, available / size);
-    std::memcpy(buffer, file->bytes.constData() + file->position, items * size);
-    file->position += items * size;
-    return items;
-}
-
-SAOffset MemoryWrite(void *, SAOffset, SAOffset, SAFile)
-{
-    return 0;
-}
-
-SAOffset MemorySeek(SAFile handle, SAOffset offset, int whence)
-{
-    MemoryFile *file = AsMemory(handle);
-    const SAOffset base = whence == SEEK_END ? static_cast<SAOffset>(file->bytes.size())
-                          : whence == SEEK_CUR ? file->position
-                                               : 0;
-    file->position = base + offset;
-    return 0;
-}
-
-SAOffset MemoryTell(SAFile handle)
-{
-    return AsMemory(handle)->position;
-}
-
-int MemoryFlush(SAFile)
-{
-    return 0;
-}
-
-int MemoryClose(SAFile handle)
-{
-    delete AsMemory(handle);
-    return 0;
-}
-
-int MemoryRemove(const char *)
-{
-    return -1;
-}
-
-void RecordError(const char *message)
-{
-    t_shapelibError = QString::fromLocal8Bit(message);
-}
-
-double ParseDouble(const char *text)
-{
-    return std::strtod(text, nullptr);
-}
-
-SAHooks MemoryHooks()
-{
-    SAHooks hooks;
-    hooks.FOpen = MemoryOpen;
-    hooks.FRead = MemoryRead;
-    hooks.FWrite = MemoryWrite;
-    hooks.FSeek = MemorySeek;
-    hooks.FTell = MemoryTell;
-    hooks.FFlush = MemoryFlush;
-    hooks.FClose = MemoryClose;
-    hooks.Remove = MemoryRemove;
-    hooks.Error = RecordError;
-    hooks.Atof = ParseDouble;
-    return hooks;
-}
-
-struct DbfCloser {
-    void operator()(DBFInfo *handle) const { DBFClose(handle); }
-};
-using DbfHandle = std::unique_ptr<DBFInfo, DbfCloser>;
-
 int ReadLittleEndian16(const QByteArray &bytes, int at)
 {
-    return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8;
+    return qFromLittleEndian<quint16>(bytes.constData() + at);
+}
+
+quint32 ReadLittleEndian32(const QByteArray &bytes, int at)
+{
+    return qFromLittleEndian<quint32>(bytes.constData() + at);
 }
 
 bool IsPadding(char c)
@@ -191,24 +77,19 @@ DbfTable::~DbfTable() = default;
 
 void DbfTable::SetConnectionString(const QString &connection)
 {
-    m_connection = connection;
-}
-
-QString DbfTable::Folder() const
-{
     static const QRegularExpression dbq(QStringLiteral("(?:^|;)\\s*DBQ=([^;]*)"),
                                         QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = dbq.match(m_connection);
-    return match.hasMatch() ? match.captured(1) : QString();
+    m_connection = connection;
+    const QRegularExpressionMatch match = dbq.match(connection);
+    m_folder = match.hasMatch() ? match.captured(1) : QString();
 }
 
 void DbfTable::Open()
 {
     Close();
-    const QString folder = Folder();
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        throw Error(QStringLiteral("データベースのフォルダー %1 がありません").arg(DisplayPath(folder)));
-    m_filePath = ResolvePath(folder, m_tableName);
+    if (m_folder.isEmpty() || !QFileInfo(m_folder).isDir())
+        throw Error(QStringLiteral("データベースのフォルダー %1 がありません").arg(DisplayPath(m_folder)));
+    m_filePath = ResolvePath(m_folder, m_tableName);
     try {
         LoadFile();
         ParseLayout();
@@ -230,7 +111,6 @@ void DbfTable::Close()
     m_fieldNames.clear();
     m_livePlaces.clear();
     m_recordCount = 0;
-    m_codePage = nullptr;
     m_layoutId = 0;
     m_recNo = 0;
     m_current = nullptr;
@@ -251,34 +131,24 @@ void DbfTable::LoadFile()
     if (!m_buffer.ReadWhole(file))
         Fail(QStringLiteral("読み込めません (%1)").arg(file.errorString()));
     m_bytes = QByteArray::fromRawData(m_buffer.Data(), m_buffer.Size());
-    // A search that reads the table once, as the first does, would only pay
-    // for remembering; a table read again unchanged is likely read once more.
-    m_rememberPlaces = m_buffer.Unchanged();
-    if (!m_rememberPlaces) {
-        for (TextCache &texts : m_fieldTexts)
-            texts.ForgetPlaces();
-    }
 }
 
 void DbfTable::ParseLayout()
 {
     if (m_bytes.size() < FileHeaderSize + 1)
         Fail(QStringLiteral("dBASE のテーブルではありません (ヘッダーが足りません)"));
-    const int headerLength = ReadLittleEndian16(m_bytes, 8);
-    const int recordLength = ReadLittleEndian16(m_bytes, 10);
+    const int headerLength = ReadLittleEndian16(m_bytes, HeaderLengthAt);
+    const int recordLength = ReadLittleEndian16(m_bytes, RecordLengthAt);
     if (headerLength < FileHeaderSize + FieldDescriptorSize + 1 || headerLength > m_bytes.size())
         Fail(QStringLiteral("ヘッダー長 %1 が不正です").arg(headerLength));
     if (recordLength < 2)
         Fail(QStringLiteral("レコード長 %1 が不正です").arg(recordLength));
 
-    SAHooks hooks = MemoryHooks();
-    t_tableBytes = &m_bytes;
-    t_shapelibError.clear();
-    DbfHandle handle(DBFOpenLL(m_filePath.toLocal8Bit().constData(), "rb", &hooks));
-    t_tableBytes = nullptr;
+    QString shapelibError;
+    const DbfHandle handle = OpenDbfInMemory(m_bytes, shapelibError);
     if (!handle)
         Fail(QStringLiteral("dBASE のテーブルとして読めません (ヘッダー、フィールド定義またはレコード長が壊れています) %1")
-                 .arg(t_shapelibError)
+                 .arg(shapelibError)
                  .trimmed());
 
     const int fieldCount = DBFGetFieldCount(handle.get());
@@ -299,10 +169,8 @@ void DbfTable::ParseLayout()
         m_fields.push_back(field);
         m_fieldNames.push_back(fieldName);
     }
-    ChooseCodePage(handle->iLanguageDriver, QString::fromLatin1(handle->pszCodePage ? handle->pszCodePage : ""));
     KeepOrResetTextCaches();
-    const quint32 claimed = static_cast<quint32>(ReadLittleEndian16(m_bytes, 4)) |
-                            static_cast<quint32>(ReadLittleEndian16(m_bytes, 6)) << 16;
+    const quint32 claimed = ReadLittleEndian32(m_bytes, RecordCountAt);
     const qint64 available = (m_bytes.size() - headerLength) / recordLength;
     if (claimed > static_cast<quint64>(available))
         Fail(QStringLiteral("ヘッダーのレコード数 %1 に対してファイルが短すぎます (%2 レコード分)")
@@ -310,7 +178,7 @@ void DbfTable::ParseLayout()
                  .arg(available));
     IndexLiveRecords(static_cast<int>(claimed), headerLength, recordLength);
     for (TextCache &texts : m_fieldTexts)
-        texts.ExpectPlaces(static_cast<int>(claimed));
+        texts.ExpectRecords(static_cast<int>(claimed));
 }
 
 void DbfTable::IndexLiveRecords(int claimedRecords, int headerLength, int recordLength)
@@ -342,33 +210,12 @@ bool DbfTable::IsDeleted(int place) const
     return *RecordAt(place) == DeletedMarker;
 }
 
-void DbfTable::ChooseCodePage(int languageDriver, const QString &cpgCodePage)
-{
-    // shapelib reports the .cpg text, or "LDID/n" for the header's language driver.
-    QString name;
-    if (!cpgCodePage.isEmpty() && !cpgCodePage.startsWith(QLatin1String("LDID/")))
-        name = CodePageForCpgText(cpgCodePage);
-    if (name.isEmpty())
-        name = CodePageForLanguageDriver(languageDriver);
-    if (name.isEmpty())
-        name = CodePage::Japanese().Name();
-    try {
-        m_codePage = &CodePage::Named(name);
-    } catch (const Error &) {
-        Fail(QStringLiteral("文字コード %1 を扱えません").arg(name));
-    }
-}
-
-// A decoded text depends only on its bytes and the code page, so the texts
-// are kept from one opening to the next while the columns stay the same:
-// every search opens the table anew.
 void DbfTable::KeepOrResetTextCaches()
 {
-    if (m_fieldNames == m_textCacheColumns && m_codePage == m_textCacheCodePage)
+    if (m_fieldNames == m_textCacheColumns)
         return;
     m_fieldTexts.assign(m_fields.size(), TextCache());
     m_textCacheColumns = m_fieldNames;
-    m_textCacheCodePage = m_codePage;
 }
 
 void DbfTable::RequireOpen() const
@@ -421,8 +268,7 @@ void DbfTable::MoveTo(int recNo)
         return;
     }
     const size_t live = static_cast<size_t>(recNo - 1);
-    m_currentPlace = m_livePlaces.empty() ? recNo - 1 : m_livePlaces[live];
-    m_current = RecordAt(m_currentPlace);
+    m_current = RecordAt(m_livePlaces.empty() ? recNo - 1 : m_livePlaces[live]);
 }
 
 int DbfTable::FieldIndex(const QString &name) const
@@ -448,8 +294,9 @@ void DbfTable::FailWithoutCurrentRecord() const
 
 QByteArrayView DbfTable::FieldBytes(int fieldIndex) const
 {
+    const char *record = CurrentRecord();
     const Field &field = m_fields.at(static_cast<size_t>(fieldIndex));
-    const char *begin = CurrentRecord() + field.offset;
+    const char *begin = record + field.offset;
     const char *end = WithoutPaddingAtEnd(begin, begin + field.width);
     if (IsNumericType(field.type)) {
         while (begin < end && IsPadding(*begin))
@@ -460,39 +307,28 @@ QByteArrayView DbfTable::FieldBytes(int fieldIndex) const
     return QByteArrayView(begin, end);
 }
 
-QString DbfTable::DecodedFieldText(int fieldIndex) const
+bool DbfTable::FieldStartsWith(int fieldIndex, QByteArrayView prefix) const
 {
-    TextCache &texts = FieldTexts(fieldIndex);
-    const QByteArrayView bytes = FieldBytes(fieldIndex);
-    if (!m_rememberPlaces)
-        return texts.Text(bytes, *m_codePage);
-    return texts.TextAt(m_currentPlace, bytes, *m_codePage);
+    // A search tests seven readings of every record: a prefix that does not
+    // end in padding is found in the field's bytes without cutting them.
+    const char *record = CurrentRecord();
+    const Field &field = m_fields.at(static_cast<size_t>(fieldIndex));
+    if (prefix.isEmpty() || IsPadding(prefix.back()) || IsNumericType(field.type))
+        return FieldBytes(fieldIndex).startsWith(prefix);
+    return prefix.size() <= field.width && std::memcmp(record + field.offset, prefix.data(), prefix.size()) == 0;
 }
 
-TextCache &DbfTable::FieldTexts(int fieldIndex) const
+QString DbfTable::FieldText(int fieldIndex) const
 {
-    TextCache &texts = m_fieldTexts.at(static_cast<size_t>(fieldIndex));
-    if (!m_current)
-        FailWithoutCurrentRecord();
-    return texts;
+    const QByteArrayView bytes = FieldBytes(fieldIndex);
+    return m_fieldTexts[static_cast<size_t>(fieldIndex)].Text(bytes, TextCodePage());
 }
 
-QStringView DbfTable::DecodedFieldView(int fieldIndex, DecodeBuffer &buffer) const
+QStringView DbfTable::FieldView(int fieldIndex, DecodeBuffer &buffer) const
 {
-    TextCache &texts = FieldTexts(fieldIndex);
     const QByteArrayView bytes = FieldBytes(fieldIndex);
-    if (m_rememberPlaces) {
-        texts.TextAt(m_currentPlace, bytes, *m_codePage);
-        if (const QString *known = texts.Known(m_currentPlace))
-            return *known;
-    }
-    m_codePage->DecodeInto(bytes.data(), static_cast<int>(bytes.size()), buffer);
+    TextCodePage().DecodeInto(bytes.data(), static_cast<int>(bytes.size()), buffer);
     return QStringView(buffer.constData(), buffer.size());
-}
-
-QString DbfTable::CodePageName() const
-{
-    return m_codePage ? m_codePage->Name() : QString();
 }
 
 void DbfTable::Fail(const QString &what) const

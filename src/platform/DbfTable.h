@@ -1,9 +1,10 @@
 #pragma once
-// The table component a database reader drives: a read-only dBASE table in the
-// folder named by the DBQ= part of its connection string. Records are counted
-// from 1 in file order; records marked deleted are neither visited nor counted.
-// The file is read whole into memory at opening; header and field layout are
-// parsed by shapelib over those bytes, so the file is never opened for writing.
+// The table component a database reader drives: a read-only dBASE table in a
+// folder of its own. Records are counted from 1 in file order; records marked
+// deleted are neither visited nor counted. The file is read whole into memory
+// at opening; header and field layout are parsed by shapelib over those
+// bytes, so the file is never opened for writing. Text is code page 932,
+// whatever the header or a .cpg file beside the table says.
 
 #include "CodePage.h"
 #include "FileBuffer.h"
@@ -23,10 +24,13 @@ public:
     DbfTable(const DbfTable &) = delete;
     DbfTable &operator=(const DbfTable &) = delete;
 
+    // The connection string names the folder in its DBQ= part, up to the next
+    // ";". SetFolder names it apart from the text, so that any folder works;
+    // whichever of the two was set last holds.
     void SetConnectionString(const QString &connection);
     QString ConnectionString() const { return m_connection; }
-    // The folder the connection string names (its DBQ= part).
-    QString Folder() const;
+    void SetFolder(const QString &folder) { m_folder = folder; }
+    QString Folder() const { return m_folder; }
     void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
     bool ReadOnly() const { return m_readOnly; }
     void SetTableName(const QString &name) { m_tableName = name; }
@@ -54,23 +58,16 @@ public:
     // the empty text. A name the table lacks is an error naming field and file.
     QString FieldByName(const QString &name) const;
     int FieldIndex(const QString &name) const;
-    QString FieldText(int fieldIndex) const
-    {
-        // Inline: called for every field of every record a search lists.
-        if (const QString *known = KnownFieldText(fieldIndex))
-            return *known;
-        return DecodedFieldText(fieldIndex);
-    }
+    QString FieldText(int fieldIndex) const;
+    // The bytes FieldText decodes: pad blanks cut, and for a number the
+    // leading blanks too; empty for a number of asterisks (an overflow).
+    QByteArrayView FieldBytes(int fieldIndex) const;
+    // Whether FieldBytes starts with prefix.
+    bool FieldStartsWith(int fieldIndex, QByteArrayView prefix) const;
     // The same text as FieldText, decoded into buffer rather than a new string.
-    QStringView FieldView(int fieldIndex, DecodeBuffer &buffer) const
-    {
-        // Inline as FieldText: a search tests up to fifteen fields of every record.
-        if (const QString *known = KnownFieldText(fieldIndex))
-            return *known;
-        return DecodedFieldView(fieldIndex, buffer);
-    }
+    QStringView FieldView(int fieldIndex, DecodeBuffer &buffer) const;
     QStringList FieldNames() const { return m_fieldNames; }
-    QString CodePageName() const;
+    static const CodePage &TextCodePage() { return CodePage::Japanese(); }
 
 private:
     struct Field {
@@ -83,7 +80,6 @@ private:
     void LoadFile();
     void ParseLayout();
     void IndexLiveRecords(int claimedRecords, int headerLength, int recordLength);
-    void ChooseCodePage(int languageDriver, const QString &cpgCodePage);
     void KeepOrResetTextCaches();
     void MoveTo(int recNo);
     const char *CurrentRecord() const
@@ -93,21 +89,12 @@ private:
         return m_current;
     }
     [[noreturn]] void FailWithoutCurrentRecord() const;
-    QByteArrayView FieldBytes(int fieldIndex) const;
-    const QString *KnownFieldText(int fieldIndex) const
-    {
-        if (!m_current || static_cast<size_t>(fieldIndex) >= m_fieldTexts.size())
-            return nullptr;
-        return m_fieldTexts[static_cast<size_t>(fieldIndex)].Known(m_currentPlace);
-    }
-    QString DecodedFieldText(int fieldIndex) const;
-    QStringView DecodedFieldView(int fieldIndex, DecodeBuffer &buffer) const;
-    TextCache &FieldTexts(int fieldIndex) const; // of the current record
     const char *RecordAt(int place) const;
     bool IsDeleted(int place) const;
     [[noreturn]] void Fail(const QString &what) const;
 
     QString m_connection;
+    QString m_folder;
     QString m_tableName;
     bool m_readOnly = false;
 
@@ -117,22 +104,19 @@ private:
     QByteArray m_bytes; // the file's bytes in m_buffer
 
     std::vector<Field> m_fields;
-    // Per field, the texts decoded so far, and the columns and the code page
-    // they were decoded for.
+    QStringList m_fieldNames;
+    // Per field, the texts decoded so far, and the columns they were decoded
+    // for: a text depends on its bytes alone, so they are kept from one
+    // opening to the next while the columns stay the same.
     mutable std::vector<TextCache> m_fieldTexts;
     QStringList m_textCacheColumns;
-    const CodePage *m_textCacheCodePage = nullptr;
-    QStringList m_fieldNames;
     int m_headerLength = 0;
     int m_recordLength = 0;
     int m_recordCount = 0; // records not marked deleted
     // The place in the file of each such record; empty when none is deleted.
     std::vector<int> m_livePlaces;
-    const CodePage *m_codePage = nullptr; // shared, never owned
     quint64 m_layoutId = 0;
     int m_recNo = 0;
     const char *m_current = nullptr; // the current record's bytes
-    int m_currentPlace = 0;           // and where they lie in the file
-    bool m_rememberPlaces = false;    // the bytes are those of the last opening
     bool m_eof = true;
 };

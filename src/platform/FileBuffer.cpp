@@ -1,7 +1,6 @@
 #include "FileBuffer.h"
 
 #include <QFile>
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -66,47 +65,8 @@ FileBuffer::~FileBuffer()
 
 bool FileBuffer::ReadWhole(QFile &file)
 {
-    // Memory taken anew no longer holds the last file to compare with.
-    const qsizetype previousSize = m_complete && file.size() <= m_capacity ? m_size : 0;
-    m_complete = false;
-    m_unchanged = false;
     m_size = 0;
     Reserve(file.size());
-    if (!ReadComparing(file, previousSize) || !ReadRest(file))
-        return false;
-    m_unchanged = m_unchanged && m_size == previousSize;
-    m_complete = true;
-    return true;
-}
-
-// Reads in chunks that stay in the processor's cache and compares each with
-// the bytes it replaces, for as long as they are the same: finding the file
-// unchanged then costs no more than reading it.
-bool FileBuffer::ReadComparing(QFile &file, qsizetype previousSize)
-{
-    constexpr qint64 ChunkSize = 128 * 1024;
-    m_unchanged = previousSize > 0;
-    if (m_unchanged && !m_chunk)
-        m_chunk.reset(new char[ChunkSize]); // left unfilled: every use reads into it first
-    while (m_size < previousSize) {
-        const qint64 read = file.read(m_chunk.get(), std::min(ChunkSize, previousSize - m_size));
-        if (read < 0)
-            return false;
-        if (read == 0)
-            break;
-        char *replaced = m_data + m_size;
-        m_size += read;
-        if (std::memcmp(m_chunk.get(), replaced, static_cast<size_t>(read)) != 0) {
-            std::memcpy(replaced, m_chunk.get(), static_cast<size_t>(read));
-            m_unchanged = false;
-            break;
-        }
-    }
-    return true;
-}
-
-bool FileBuffer::ReadRest(QFile &file)
-{
     for (;;) {
         // The file may have grown since its size was taken.
         if (m_size == m_capacity)
@@ -116,7 +76,6 @@ bool FileBuffer::ReadRest(QFile &file)
             return false;
         if (read == 0)
             return true;
-        m_unchanged = false;
         m_size += read;
     }
 }

@@ -5,7 +5,6 @@
 // the next file.
 
 #include <QtGlobal>
-#include <memory>
 
 class QFile;
 
@@ -22,19 +21,11 @@ public:
     bool ReadWhole(QFile &file);
     const char *Data() const { return m_data; }
     qsizetype Size() const { return m_size; }
-    // Whether the last ReadWhole read exactly the bytes of the one before,
-    // both having succeeded.
-    bool Unchanged() const { return m_unchanged; }
 
 private:
     void Reserve(qsizetype size);
-    bool ReadComparing(QFile &file, qsizetype previousSize);
-    bool ReadRest(QFile &file);
 
     char *m_data = nullptr;
     qsizetype m_capacity = 0;
     qsizetype m_size = 0;
-    std::unique_ptr<char[]> m_chunk; // kept: fresh memory is dear
-    bool m_complete = false; // the bytes held are a whole file
-    bool m_unchanged = false;
 };

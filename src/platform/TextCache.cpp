@@ -65,62 +65,28 @@ private:
 
 QString TextCache::Text(QByteArrayView bytes, const CodePage &codePage)
 {
-    const QString *kept = Kept(bytes, codePage);
-    return kept ? *kept : Decode(bytes, codePage);
-}
-
-const QString *TextCache::Kept(QByteArrayView bytes, const CodePage &codePage)
-{
     if (bytes.isEmpty())
-        return &EmptyText;
+        return QString();
     if (!m_keeping || !Fits(bytes))
-        return nullptr;
+        return Decode(bytes, codePage);
     if (m_slots.empty())
         m_slots.resize(FirstSlots);
     const Key key = KeyOf(bytes);
     const Slot &slot = SlotFor(key);
     if (slot.key.length != 0) {
         ++m_repeats;
-        return &m_kept[slot.kept];
+        return m_kept[slot.kept];
     }
     const QString text = Decode(bytes, codePage);
     if (m_count == TrialTexts && m_repeats < TrialTexts) {
         StopKeeping();
-        return nullptr;
+        return text;
     }
-    if (m_count >= std::max(KeptTextsAtLeast, static_cast<qsizetype>(m_places)))
+    if (m_count >= std::max(KeptTextsAtLeast, m_records))
         StartAgain();
-    return &m_kept[Keep(key, LastingTexts::Stored(text))];
-}
-
-QString TextCache::TextAt(int place, QByteArrayView bytes, const CodePage &codePage)
-{
-    if (const QString *kept = KeptAt(place, bytes, codePage))
-        return *kept;
-    const QString text = Decode(bytes, codePage);
-    Remember(m_decodedOfPlace, place, text);
-    return text;
-}
-
-const QString *TextCache::KeptAt(int place, QByteArrayView bytes, const CodePage &codePage)
-{
-    const QString *kept = Kept(bytes, codePage);
-    // Only while keeping is a text other than the empty one kept.
-    if (kept)
-        Remember(m_textOfPlace, place, kept == &EmptyText ? Empty : FirstKept + static_cast<quint32>(kept - m_kept.data()));
+    const QString kept = LastingTexts::Stored(text);
+    Keep(key, kept);
     return kept;
-}
-
-template <typename T>
-void TextCache::Remember(std::vector<T> &memo, int place, T text) const
-{
-    const size_t at = static_cast<size_t>(place);
-    if (at >= memo.size()) {
-        if (memo.capacity() < m_places)
-            memo.reserve(m_places);
-        memo.resize(at + 1);
-    }
-    memo[at] = std::move(text);
 }
 
 bool TextCache::Fits(QByteArrayView bytes)
@@ -157,7 +123,7 @@ TextCache::Slot &TextCache::SlotFor(const Key &key)
     }
 }
 
-quint32 TextCache::Keep(const Key &key, const QString &text)
+void TextCache::Keep(const Key &key, const QString &text)
 {
     const auto kept = static_cast<quint32>(m_kept.size());
     m_kept.push_back(text);
@@ -165,16 +131,14 @@ quint32 TextCache::Keep(const Key &key, const QString &text)
     // At most half full, so that a search ends soon at a free slot.
     if (++m_count * 2 > static_cast<qsizetype>(m_slots.size()))
         Grow();
-    return kept;
 }
 
-// Forgets every kept text, and so every place that names one; the column has
-// shown that its texts repeat, so it goes on keeping them.
+// Forgets every kept text; the column has shown that its texts repeat, so it
+// goes on keeping them.
 void TextCache::StartAgain()
 {
     m_slots.assign(FirstSlots, Slot());
     m_kept.clear();
-    m_textOfPlace.clear();
     m_count = 0;
 }
 
@@ -183,7 +147,6 @@ void TextCache::StopKeeping()
     m_keeping = false;
     m_slots = {};
     m_kept = {};
-    m_textOfPlace = {};
 }
 
 void TextCache::Grow()

@@ -203,6 +203,9 @@ void TfmSearch::HandOverConditions(DBFReader &reader) const
 void TfmSearch::CollectMatches(DBFReader &reader, ScanProgress &progress)
 {
     OnFailure discardPartialList([this] { DiscardResult(); });
+    // Room for every record the walk may stop on, taken once: growing the list
+    // step by step moves it and touches fresh memory several times over.
+    FontDataList.reserve(static_cast<size_t>(std::max(reader.LastRecNo - reader.FirstRecNo + 1, 0)));
     while (reader.AtEnd != 1) {
         progress.Show(reader.Table->RecNo() - reader.FirstRecNo);
         FontDataList.push_back(ReadFontData(*reader.Table, CodeType));

@@ -6,7 +6,7 @@
 // Input: a 14-byte prefix that sets the search, then the table's bytes.
 //   byte 0   flags: 1 SjisLimit, 2 SJIS code display, 4 stroke condition,
 //            8 radical condition, 16 reading conditions, 32 a Data.cpg beside
-//            the table holding the text
+//            the table holding the text (which must change nothing)
 //   byte 1   number for the stroke condition and (as three digits) the radical
 //   2..13    text, UTF-8 up to the first NUL: the reading and .cpg text
 
@@ -157,7 +157,7 @@ QStringList Walk(DbfTable &table, const Search &search)
 
 // One component serves every search, as the search panel's does: it opens
 // the bytes of this input after those of another, then the same bytes twice
-// more, remembering texts from the second opening on. Every walk must read
+// more, with the texts it kept from earlier openings. Every walk must read
 // exactly what a component that has read nothing before reads.
 void WalkRepeatedly(const Search &search)
 {

@@ -1,0 +1,29 @@
+#pragma once
+// Timing for the benchmark programs. They measure the processor time of the
+// thread that searches, not the time on the clock: on a machine shared with
+// other work the clock also counts the others' turns. Page faults and reading
+// the file from the system's cache are part of the thread's time.
+
+#include <algorithm>
+#include <ctime>
+#include <functional>
+#include <vector>
+
+inline double Milliseconds(const std::function<void()> &run)
+{
+    const auto now = [] {
+        timespec time{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+        return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) / 1e6;
+    };
+    const double start = now();
+    run();
+    return now() - start;
+}
+
+inline double Median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    const size_t middle = times.size() / 2;
+    return times.size() % 2 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
+}

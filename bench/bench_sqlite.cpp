@@ -1,0 +1,237 @@
+// The search against SQLite, side by side in one process: the same synthetic
+// records in an SQLite table, the same queries, each match built into a list
+// of records on both sides, the counts checked equal.
+//
+// usage: bench_sqlite [RECORDS] [RUNS]    (defaults: 60000 records, 21 runs)
+//
+// Ours: a table component's first search (the file read and parsed, nothing
+// decoded before) and the median of its later searches. SQLite: an in-memory
+// database stored in UTF-16, so texts come out without conversion, with no
+// index (the dBASE table has none); the query prepared and run anew each
+// time, its first run and the median of the later ("warm") ones.
+
+#include "DBFReader.h"
+#include "DbfTable.h"
+#include "Error.h"
+#include "FontData.h"
+#include "Scan.h"
+#include "SyntheticTable.h"
+#include "Timing.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct Query {
+    BenchmarkSearch search;
+    const char *name;
+    double target; // SQLite's warm time over our first search at least this
+};
+
+const Query Queries[] = {
+    {ReadingKa, "reading か", 2.0}, {Radical030, "radical 30", 2.0}, {Strokes12, "strokes 12", 2.0},
+    {NoConditions, "no condition", 1.0}, {SjisMode, "first 1,880", 1.0},
+};
+
+QString ReadingWhere(const QString &reading)
+{
+    QStringList tests;
+    for (const char *kind : {"Onyomi", "Kunyomi"}) {
+        for (int i = 1; i <= 7; ++i)
+            tests << QStringLiteral("%1%2 LIKE '%3%'").arg(QLatin1String(kind)).arg(i).arg(reading);
+    }
+    tests << QStringLiteral("Pinin = '%1'").arg(reading);
+    return tests.join(QStringLiteral(" OR "));
+}
+
+// The reader's tests in SQL: a reading prefix or whole pinyin, the radical
+// equal as text or as a number, the stroke count as a number.
+QString Sql(BenchmarkSearch search)
+{
+    QStringList columns;
+    for (const FontDataColumn &column : FontDataColumns)
+        columns << QLatin1String(column.name);
+    const ScanQuery query = BenchmarkQuery(search);
+    QString where;
+    if (!query.reading.isEmpty())
+        where = ReadingWhere(query.reading);
+    else if (!query.radical.isEmpty())
+        where = QStringLiteral("RadicalN = '%1' OR CAST(RadicalN AS INTEGER) = %2").arg(query.radical).arg(query.radical.toInt());
+    else if (!query.strokes.isEmpty())
+        where = QStringLiteral("CAST(StrokeN AS INTEGER) = %1").arg(query.strokes.toInt());
+    else if (query.sjis)
+        where = QStringLiteral("rowid <= %1").arg(SJIS_RECORD_LIMIT);
+    return QStringLiteral("SELECT %1 FROM Data%2 ORDER BY rowid")
+        .arg(columns.join(QStringLiteral(", ")), where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
+}
+
+struct SqliteCloser {
+    void operator()(sqlite3 *db) const { sqlite3_close(db); }
+};
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt *statement) const { sqlite3_finalize(statement); }
+};
+using Database = std::unique_ptr<sqlite3, SqliteCloser>;
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+void Require(bool ok, sqlite3 *db, const char *what)
+{
+    if (!ok)
+        throw Error(QStringLiteral("SQLite, %1: %2").arg(QLatin1String(what), QString::fromUtf8(sqlite3_errmsg(db))));
+}
+
+Statement Prepare(sqlite3 *db, const QString &sql)
+{
+    sqlite3_stmt *statement = nullptr;
+    Require(sqlite3_prepare16_v2(db, sql.utf16(), -1, &statement, nullptr) == SQLITE_OK, db, "prepare");
+    return Statement(statement);
+}
+
+void Execute(sqlite3 *db, const char *sql)
+{
+    Require(sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK, db, sql);
+}
+
+// Every record of the table, through our reader, into an SQLite table of the same columns.
+Database LoadIntoSqlite(const QString &dataFolder)
+{
+    sqlite3 *opened = nullptr;
+    if (sqlite3_open(":memory:", &opened) != SQLITE_OK)
+        throw Error(QStringLiteral("SQLite cannot open a database in memory"));
+    Database db(opened);
+    Execute(db.get(), "PRAGMA encoding = 'UTF-16le'");
+    QStringList columns;
+    QStringList parameters;
+    for (const FontDataColumn &column : FontDataColumns) {
+        columns << QLatin1String(column.name) + QStringLiteral(" TEXT");
+        parameters << QStringLiteral("?");
+    }
+    Execute(db.get(), QStringLiteral("CREATE TABLE Data (%1)").arg(columns.join(QStringLiteral(", "))).toUtf8().constData());
+    Execute(db.get(), "BEGIN");
+    const Statement insert = Prepare(db.get(), QStringLiteral("INSERT INTO Data VALUES (%1)").arg(parameters.join(u',')));
+    DbfTable table;
+    Scan(dataFolder, BenchmarkQuery(NoConditions), table, [&](const DbfTable &current) {
+        const FontDataStruct record = ReadFontData(current, CodeTypeUnicode);
+        for (int i = 0; i < FontDataColumnCount; ++i) {
+            const QString &text = record.*FontDataColumns[i].member;
+            sqlite3_bind_text16(insert.get(), i + 1, text.utf16(), static_cast<int>(text.size() * 2), SQLITE_TRANSIENT);
+        }
+        Require(sqlite3_step(insert.get()) == SQLITE_DONE, db.get(), "insert");
+        sqlite3_reset(insert.get());
+    });
+    Execute(db.get(), "COMMIT");
+    return db;
+}
+
+// The query run as a program would run it, each row built as ReadFontData builds a record.
+void RunSql(sqlite3 *db, const QString &sql, int codeType, std::vector<FontDataStruct> &records)
+{
+    const Statement statement = Prepare(db, sql);
+    int step;
+    while ((step = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        FontDataStruct record;
+        for (int i = 0; i < FontDataColumnCount; ++i) {
+            const auto *text = static_cast<const QChar *>(sqlite3_column_text16(statement.get(), i));
+            record.*FontDataColumns[i].member = QString(text, sqlite3_column_bytes16(statement.get(), i) / 2);
+        }
+        record.DispCode = codeType == CodeTypeSJIS ? record.SJISCODE : record.UNICODE;
+        record.CharStr = CharStrFromUnicode(record.UNICODE);
+        records.push_back(std::move(record));
+    }
+    Require(step == SQLITE_DONE, db, "step");
+}
+
+struct Times {
+    double first = 0;
+    double later = 0;
+    size_t matches = 0;
+};
+
+// The first of runs, then the median of the others. The list is emptied
+// before each run, untimed: destroying the last result is no part of a search.
+Times Time(int runs, std::vector<FontDataStruct> &list, const std::function<void()> &setUp,
+           const std::function<void()> &run)
+{
+    Times times;
+    setUp();
+    std::vector<double> later;
+    for (int i = 0; i < runs; ++i) {
+        list.clear();
+        const double ms = Milliseconds(run);
+        if (i == 0)
+            times.first = ms;
+        else
+            later.push_back(ms);
+    }
+    times.later = later.empty() ? times.first : Median(later);
+    times.matches = list.size();
+    return times;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const int records = argc > 1 ? std::atoi(argv[1]) : LargeSetRecords;
+    const int runs = argc > 2 ? std::atoi(argv[2]) : 21;
+    if (records < 1 || runs < 2) {
+        std::fprintf(stderr, "usage: bench_sqlite [RECORDS] [RUNS]   (RUNS at least 2)\n");
+        return 2;
+    }
+    try {
+        QTemporaryDir dir;
+        WriteSyntheticTable(dir.path(), records);
+        const Database db = LoadIntoSqlite(dir.path());
+        // The list of matches is the grid's, kept from search to search: its
+        // memory is taken and touched before anything is timed, for both sides.
+        std::vector<FontDataStruct> list(static_cast<size_t>(records));
+        list.clear();
+        std::printf("%d records, %d runs of each query; processor time of the searching thread in ms\n"
+                    "(first run, median of the later ones)\n\n",
+                    records, runs);
+        std::printf("%-14s %8s %10s %10s %12s %12s %9s %7s\n", "query", "matches", "ours first", "ours later",
+                    "SQLite first", "SQLite warm", "× (warm)", "target");
+        bool countsAgree = true;
+        for (const Query &query : Queries) {
+            const ScanQuery scan = BenchmarkQuery(query.search);
+            const int codeType = scan.sjis ? CodeTypeSJIS : CodeTypeUnicode;
+            QStringList oursFound;
+            std::unique_ptr<DbfTable> table;
+            const Times ours = Time(
+                runs, list, [&] { table = std::make_unique<DbfTable>(); },
+                [&] {
+                    Scan(dir.path(), scan, *table,
+                         [&](const DbfTable &current) { list.push_back(ReadFontData(current, codeType)); });
+                });
+            for (const FontDataStruct &record : list)
+                oursFound << record.UNICODE;
+            const QString sql = Sql(query.search);
+            const Times sqlite = Time(runs, list, [] {}, [&] { RunSql(db.get(), sql, codeType, list); });
+            const double ratio = sqlite.later / ours.first;
+            std::printf("%-14s %8zu %10.2f %10.2f %12.2f %12.2f %8.1f× %5.0f× %s\n", query.name, ours.matches,
+                        ours.first, ours.later, sqlite.first, sqlite.later, ratio, query.target,
+                        ratio >= query.target ? "met" : "missed");
+            QStringList sqliteFound;
+            for (const FontDataStruct &record : list)
+                sqliteFound << record.UNICODE;
+            if (ours.matches != sqlite.matches || oursFound != sqliteFound) {
+                std::fprintf(stderr, "%s: the results differ: ours %zu records, SQLite %zu\n", query.name,
+                             ours.matches, sqlite.matches);
+                countsAgree = false;
+            }
+        }
+        return countsAgree ? 0 : 1;
+    } catch (const Error &error) {
+        std::fprintf(stderr, "bench_sqlite: %s\n", qPrintable(error.message()));
+        return 1;
+    }
+}

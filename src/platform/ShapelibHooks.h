@@ -1,0 +1,18 @@
+#pragma once
+// shapelib over a dBASE file already read into memory: it parses the header
+// and field descriptors from those bytes, never from the file system, and can
+// never open anything for writing.
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+#include <shapefil.h>
+
+struct DbfCloser {
+    void operator()(DBFInfo *handle) const { DBFClose(handle); }
+};
+using DbfHandle = std::unique_ptr<DBFInfo, DbfCloser>;
+
+// shapelib's handle over bytes, the whole file; null when shapelib cannot read
+// them, with shapelib's own message in error.
+DbfHandle OpenDbfInMemory(const QByteArray &bytes, QString &error);
