@@ -2,6 +2,7 @@
 // condition controls, driven through object names over fixture tables.
 
 #include "Application.h"
+#include "DrawGrid.h"
 #include "FontData.h"
 #include "FontTable.h"
 #include "PictureBox.h"
@@ -80,6 +81,15 @@ QStringList DispCodes()
     return codes;
 }
 
+// Numbered rows whose radical pictures need not exist.
+std::vector<FixtureRow> RowsWithoutRadical(int count)
+{
+    std::vector<FixtureRow> rows = NumberedRows(count);
+    for (FixtureRow &row : rows)
+        row.remove("RadicalN");
+    return rows;
+}
+
 void SeedSettings(const Settings &values)
 {
     SettingsStore store;
@@ -133,6 +143,7 @@ private slots:
     void sjisCap_data();
     void sjisCap();
     void codeTypeTakesEffectAtNextSearch();
+    void newSearchStartsAtTheTop();
     void noTypefaceRefuses();
     void noMatchClearsDetails();
     void missingDatabaseIsReportedAndRetried();
@@ -334,10 +345,7 @@ void TestSearch::sjisCap()
     QFETCH(int, codeType);
     QFETCH(int, found);
     QFETCH(QString, lastCode);
-    std::vector<FixtureRow> rows = NumberedRows(1900);
-    for (FixtureRow &row : rows)
-        row.remove("RadicalN");
-    Panel panel(rows);
+    Panel panel(RowsWithoutRadical(1900));
     fmSearch->cmbTypeface->setCurrentIndex(0);
     CodeType = codeType;
     Click(fmSearch->btnSearch);
@@ -355,6 +363,22 @@ void TestSearch::codeTypeTakesEffectAtNextSearch()
     QCOMPARE(DispCodes().front(), QStringLiteral("E000"));
     Click(fmSearch->btnSearch);
     QCOMPARE(DispCodes().front(), QStringLiteral("F040"));
+}
+
+void TestSearch::newSearchStartsAtTheTop()
+{
+    Panel panel(RowsWithoutRadical(200));
+    fmSearch->cmbTypeface->setCurrentIndex(0);
+    Click(fmSearch->btnSearch);
+    TDrawGrid *grid = fmTarget->DrawGrid1;
+    QVERIFY(grid->RowCount() > grid->VisibleRowCount());
+    grid->SetTopRow(grid->RowCount());
+    QVERIFY(grid->TopRow() > 0);
+    // The same rows again: nothing clamps the scroll position for the search.
+    Click(fmSearch->btnSearch);
+    QCOMPARE(grid->TopRow(), 0);
+    QCOMPARE(fmTarget->CurRow + fmTarget->CurCol, 0);
+    QCOMPARE(fmSearch->InfoFields().at(1)->text(), FontDataList.front().UNICODE);
 }
 
 void TestSearch::noTypefaceRefuses()

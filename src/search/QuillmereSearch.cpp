@@ -1,6 +1,7 @@
 #include "QuillmereSearch.h"
 #include "Application.h"
 #include "DBFReader.h"
+#include "DrawGrid.h"
 #include "FontData.h"
 #include "FontTable.h"
 #include "Fonts.h"
@@ -62,9 +63,11 @@ private:
     bool m_dismissed = false;
 };
 
-// The grid starts again at its first cell, laid out for the current list.
+// The grid starts again at its first cell, scrolled to the top so that cell
+// is in view, laid out for the current list.
 void LayoutFromFirstCell()
 {
+    fmTarget->DrawGrid1->SetTopRow(0);
     fmTarget->CurRow = 0;
     fmTarget->CurCol = 0;
     fmTarget->PrevRow = 0;
