@@ -11,11 +11,13 @@
 #include "TestSupport.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -71,6 +73,41 @@ QString InfoUnicode()
     return fmSearch->InfoFields().at(1)->text();
 }
 
+// Records the cells the grid paints from the moment it is made.
+class PaintedCells
+{
+public:
+    PaintedCells()
+    {
+        m_connection = QObject::connect(fmTarget->DrawGrid1, &TDrawGrid::DrawCell,
+                                        [this](QPainter &, int col, int row, const QRect &) { cells << QPoint(col, row); });
+    }
+    ~PaintedCells() { QObject::disconnect(m_connection); }
+    PaintedCells(const PaintedCells &) = delete;
+    PaintedCells &operator=(const PaintedCells &) = delete;
+
+    QList<QPoint> cells; // column, row
+
+private:
+    QMetaObject::Connection m_connection;
+};
+
+// Lets the grid paint what it was asked to, as the event loop would.
+void PaintNow()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+// The grid's pixels as they are on the screen, stale ones included.
+QImage ScreenPixels()
+{
+    TDrawGrid *grid = fmTarget->DrawGrid1;
+    const QPoint at = grid->viewport()->mapTo(fmTarget, QPoint(0, 0));
+    return fmTarget->screen()->grabWindow(fmTarget->winId(), at.x(), at.y(), grid->viewport()->width(),
+                                          grid->viewport()->height()).toImage();
+}
+
 } // namespace
 
 class TestViewer : public QObject
@@ -90,6 +127,7 @@ private slots:
     void clicks_data();
     void clicks();
     void popupCopiesCurrentCell();
+    void typefaceChoiceRepaintsTheGridOnce();
     void characterInfo_data();
     void characterInfo();
     void panelStartsDockedAtAThird();
@@ -295,6 +333,36 @@ void TestViewer::popupCopiesCurrentCell()
     QTest::mouseDClick(fmTarget->DrawGrid1->viewport(), Qt::LeftButton, {}, CellCentre(2, 1));
     QCOMPARE(QGuiApplication::clipboard()->text(), FontDataList[6].CharStr);
     QVERIFY(m_ui->errors.isEmpty());
+}
+
+void TestViewer::typefaceChoiceRepaintsTheGridOnce()
+{
+    fmSearch->cmbTypeface->clear();
+    fmSearch->cmbTypeface->addItems({QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Serif")});
+    fmSearch->cmbTypeface->setCurrentIndex(0);
+    FillList(10);
+    LayOut(4, 5);
+    FontDataList[0].Pinin = QStringLiteral("not searched again");
+    PaintNow();
+    const QImage before = ScreenPixels();
+
+    PaintedCells painted;
+    QTest::keyClick(fmSearch->cmbTypeface, Qt::Key_Down);
+    PaintNow();
+    QCOMPARE(fmSearch->cmbTypeface->currentText(), QStringLiteral("DejaVu Serif"));
+    QList<QPoint> everyCell;
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 4; ++col)
+            everyCell << QPoint(col, row);
+    }
+    QCOMPARE(painted.cells, everyCell);
+    QCOMPARE(FontDataList[0].Pinin, QStringLiteral("not searched again"));
+    QVERIFY(m_ui->messages.empty());
+    const QImage after = ScreenPixels();
+    QVERIFY(after != before);
+    // The code band keeps the window font.
+    const QRect band(0, 0, after.width(), CodeBandHeight);
+    QCOMPARE(after.copy(band), before.copy(band));
 }
 
 void TestViewer::characterInfo_data()

@@ -154,6 +154,8 @@ void TfmSearch::CheckBox1Click()
 
 void TfmSearch::cmbTypefaceChange()
 {
+    // Cells drawn in two typefaces at once would mislead, so the grid follows the pick at once.
+    fmTarget->TypefaceChanged();
     SettingsStore().WriteString(SettingsKeys::Font, cmbTypeface->currentText());
 }
 

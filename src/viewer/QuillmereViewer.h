@@ -25,6 +25,8 @@ public:
     void RelayoutGrid();
     // Shows the current record on the search panel's info tab.
     void ShowCharacterInfo();
+    // Draws every cell again in the typeface just chosen on the search panel.
+    void TypefaceChanged();
     // Docks a panel into the right strip, opening it.
     void DockSearchPanel(QDockWidget *panel);
     // Runs at once a layout that waits for a resize or a drag to settle;

@@ -62,6 +62,11 @@ void TfmTarget::DrawCharacterCell(QPainter &painter, const FontDataStruct &recor
     DrawTextTopCentred(painter, glyphBox, record.CharStr, TypefaceFont(Typeface(), CellSize));
 }
 
+void TfmTarget::TypefaceChanged()
+{
+    RepaintGrid(PaintModes::Full);
+}
+
 void TfmTarget::RepaintGrid(PaintModes mode)
 {
     // Qt erases what it repaints, so a partial repaint invalidates exactly the
