@@ -144,6 +144,8 @@ private slots:
     void sjisCap();
     void codeTypeTakesEffectAtNextSearch();
     void newSearchStartsAtTheTop();
+    void enterInReadingSearches_data();
+    void enterInReadingSearches();
     void noTypefaceRefuses();
     void noMatchClearsDetails();
     void missingDatabaseIsReportedAndRetried();
@@ -379,6 +381,37 @@ void TestSearch::newSearchStartsAtTheTop()
     QCOMPARE(grid->TopRow(), 0);
     QCOMPARE(fmTarget->CurRow + fmTarget->CurCol, 0);
     QCOMPARE(fmSearch->InfoFields().at(1)->text(), FontDataList.front().UNICODE);
+}
+
+void TestSearch::enterInReadingSearches_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("typeface");
+    QTest::addColumn<QStringList>("found");
+    QTest::addColumn<QStringList>("messages");
+    const QStringList kan = {"E000", "E001"};
+    QTest::newRow("Return") << int(Qt::Key_Return) << 0 << kan << QStringList();
+    QTest::newRow("Enter of the keypad") << int(Qt::Key_Enter) << 0 << kan << QStringList();
+    QTest::newRow("no typeface chosen") << int(Qt::Key_Return) << -1 << QStringList() << QStringList{"書体を選択してください"};
+    QTest::newRow("another key") << int(Qt::Key_Tab) << 0 << QStringList() << QStringList();
+}
+
+void TestSearch::enterInReadingSearches()
+{
+    QFETCH(int, key);
+    QFETCH(int, typeface);
+    QFETCH(QStringList, found);
+    QFETCH(QStringList, messages);
+    Panel panel;
+    fmSearch->cmbTypeface->setCurrentIndex(typeface);
+    fmSearch->edtYomi->setText(QStringLiteral("かん"));
+    QTest::keyClick(fmSearch->edtYomi, Qt::Key(key));
+    QCOMPARE(DispCodes(), found);
+    QStringList shown;
+    for (const UiRecorder::Message &message : panel.ui.messages)
+        shown << message.text;
+    QCOMPARE(shown, messages);
+    QCOMPARE(fmSearch->edtYomi->text(), QStringLiteral("かん"));
 }
 
 void TestSearch::noTypefaceRefuses()

@@ -102,6 +102,8 @@ void TfmSearch::ConnectHandlers()
     connect(cmbCodeType, &QComboBox::activated, this, Guarded([this] { cmbCodeTypeClick(); }));
     connect(btnClear, &QPushButton::clicked, this, Guarded([this] { btnClearClick(); }));
     connect(btnSearch, &QPushButton::clicked, this, Guarded([this] { btnSearchClick(); }));
+    // Enter after typing a reading searches, as the button does.
+    connect(edtYomi, &QLineEdit::returnPressed, this, Guarded([this] { btnSearchClick(); }));
     connect(btnClipboard, &QPushButton::clicked, this, Guarded([this] { btnClipboardClick(); }));
     connect(btnSelect, &QPushButton::clicked, this, Guarded([this] { btnSelectClick(); }));
     connect(Button2, &QPushButton::clicked, this, Guarded([this] { Button2Click(); }));
