@@ -38,7 +38,7 @@ TfmTarget::TfmTarget(QWidget *parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(WindowFont());
-    m_layoutWhenSettled = new SettledAction([this] { Application::Guard([this] { LayoutSettled(); }); }, this);
+    m_layoutWhenSettled = new SettledAction([this] { Application::Guard([this] { FormResize(); }); }, this);
     CreateGrid();
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -128,7 +128,13 @@ void TfmTarget::resizeEvent(QResizeEvent *event)
 
 void TfmTarget::FormResize()
 {
-    RelayoutGrid();
+    // The window system reports some sizes late, after the grid was laid out
+    // for them already; laying out again would only repeat the details, and
+    // any error they raised.
+    const bool unchanged = m_dockChange == DockChange::None && DrawGrid1->ClientSize() == m_laidOutSize &&
+                           static_cast<int>(FontDataList.size()) == ItemCount;
+    if (!unchanged)
+        RelayoutGrid();
 }
 
 bool TfmTarget::RunPendingLayout()
@@ -138,12 +144,18 @@ bool TfmTarget::RunPendingLayout()
 
 void TfmTarget::RelayoutGrid()
 {
+    if (m_dockChange != DockChange::None && m_panel)
+        SetDockPanelVisible(m_panel, !m_panel->isFloating());
+    m_dockChange = DockChange::None;
     // Bring the children's geometry up to date with a dock that has just come or gone.
     layout()->activate();
+    // This is the layout that a resize or a dock change was waiting for.
+    m_layoutWhenSettled->Cancel();
     ItemCount = static_cast<int>(FontDataList.size());
     const QSize client = DrawGrid1->ClientSize();
     const GridGeometry geometry = GridGeometryFor(client.width(), client.height(), ItemCount);
     SnapHeight(geometry.clientHeight);
+    m_laidOutSize = DrawGrid1->ClientSize();
     RemapCurrentCells(geometry.fitCols);
     Cols = geometry.cols;
     Rows = geometry.rows;
@@ -239,14 +251,6 @@ void TfmTarget::RightDockPanelUnDock()
 {
     m_dockChange = DockChange::Undocked;
     m_layoutWhenSettled->Request();
-}
-
-void TfmTarget::LayoutSettled()
-{
-    if (m_dockChange != DockChange::None && m_panel)
-        SetDockPanelVisible(m_panel, !m_panel->isFloating());
-    m_dockChange = DockChange::None;
-    FormResize();
 }
 
 void TfmTarget::SetDockPanelVisible(QDockWidget *panel, bool open)

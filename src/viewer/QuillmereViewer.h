@@ -95,7 +95,6 @@ private:
     void RightDockPanelUnDock();
     void SetDockPanelVisible(QDockWidget *panel, bool open);
     bool KeepPanel(QDockWidget *panel);
-    void LayoutSettled();
 
     // Activation and close.
     void AppActivate();
@@ -107,6 +106,7 @@ private:
     SettledAction *m_layoutWhenSettled = nullptr;
     QDockWidget *m_panel = nullptr;
     DockChange m_dockChange = DockChange::None;
+    QSize m_laidOutSize; // the grid's client size at the last layout
     int SavedDragFullWindows = 0;
     bool RepaintOnClick = false;
     bool m_snapping = false;
