@@ -121,6 +121,10 @@ private slots:
     void geometry();
     void currentRecordSurvivesColumnChange();
     void layoutSnapsToWholeRows();
+    void sizeLimits_data();
+    void sizeLimits();
+    void snapsAtEveryAllowedHeight_data();
+    void snapsAtEveryAllowedHeight();
     void cellPixels();
     void arrowKeys_data();
     void arrowKeys();
@@ -215,6 +219,54 @@ void TestViewer::layoutSnapsToWholeRows()
     }
     const int width = fmTarget->DrawGrid1->ClientSize().width();
     QCOMPARE(fmTarget->Cols, (width - ColumnSlack) / ColumnWidth);
+}
+
+void TestViewer::sizeLimits_data()
+{
+    QTest::addColumn<QSize>("frame");
+    QTest::addColumn<QSize>("minimum");
+    QTest::addColumn<QSize>("maximum");
+    // A 1280 x 1024 screen, a grid frame of 2 and the 19-pixel status bar:
+    // a window of n rows is n * 56 + 21 high inside its frame.
+    QTest::newRow("no frame") << QSize(0, 0) << QSize(218, 245) << QSize(1260, 973);
+    QTest::newRow("title bar and borders") << QSize(8, 30) << QSize(210, 189) << QSize(1252, 917);
+    QTest::newRow("three rows just reach the minimum") << QSize(4, 29) << QSize(214, 189) << QSize(1256, 917);
+    QTest::newRow("three rows one pixel short") << QSize(4, 28) << QSize(214, 245) << QSize(1256, 917);
+}
+
+void TestViewer::sizeLimits()
+{
+    QFETCH(QSize, frame);
+    const SizeLimits limits = WindowSizeLimits(QSize(1280, 1024), frame, 2, 19);
+    QTEST(limits.minimum, "minimum");
+    QTEST(limits.maximum, "maximum");
+    // Whole-window limits: at least 218 x 218, at most 20 narrower and 46 shorter than the screen.
+    QVERIFY(limits.minimum.height() + frame.height() >= 218);
+    QVERIFY(limits.maximum.height() + frame.height() <= 1024 - 46);
+}
+
+void TestViewer::snapsAtEveryAllowedHeight_data()
+{
+    QTest::addColumn<bool>("fromMaximum");
+    QTest::addColumn<int>("offset");
+    QTest::newRow("minimum") << false << 0;
+    QTest::newRow("minimum + 1") << false << 1;
+    QTest::newRow("minimum + 26") << false << 26;
+    QTest::newRow("minimum + 55") << false << 55;
+    QTest::newRow("maximum") << true << 0;
+    QTest::newRow("maximum - 1") << true << -1;
+}
+
+void TestViewer::snapsAtEveryAllowedHeight()
+{
+    QFETCH(bool, fromMaximum);
+    QFETCH(int, offset);
+    FillList(1000);
+    const int height = (fromMaximum ? fmTarget->maximumHeight() : fmTarget->minimumHeight()) + offset;
+    fmTarget->resize(fmTarget->width(), height);
+    fmTarget->RunPendingLayout();
+    QCOMPARE(fmTarget->DrawGrid1->ClientSize().height() % (RowHeight + GridLineWidth), 0);
+    QVERIFY(fmTarget->height() >= fmTarget->minimumHeight());
 }
 
 void TestViewer::cellPixels()

@@ -25,3 +25,20 @@ GridCell RemapCell(GridCell cell, int oldCols, int newCols)
     const int index = cell.row * oldCols + cell.col;
     return {index / newCols, index % newCols};
 }
+
+SizeLimits WindowSizeLimits(QSize screen, QSize frame, int gridExtra, int statusBarHeight)
+{
+    constexpr QSize Smallest(218, 218);
+    constexpr int ScreenWidthMargin = 20;
+    constexpr int ScreenHeightMargin = 46;
+    constexpr int RowPitch = RowHeight + GridLineWidth;
+    // Client height of a window showing rows whole rows.
+    const int besideRows = gridExtra + statusBarHeight;
+    const auto heightOf = [&](int rows) { return rows * RowPitch + besideRows; };
+    const int fewestRows = std::max(1, (Smallest.height() - frame.height() - besideRows + RowPitch - 1) / RowPitch);
+    const int mostRows = (screen.height() - ScreenHeightMargin - frame.height() - besideRows) / RowPitch;
+    SizeLimits limits;
+    limits.minimum = QSize(std::max(0, Smallest.width() - frame.width()), heightOf(fewestRows));
+    limits.maximum = QSize(screen.width() - ScreenWidthMargin - frame.width(), heightOf(std::max(fewestRows, mostRows)));
+    return limits;
+}

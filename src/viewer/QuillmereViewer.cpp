@@ -19,11 +19,7 @@
 
 namespace {
 const QSize InitialClientSize(772, 520);
-const QSize MinimumSize(218, 218);
 constexpr int StatusBarHeight = 19;
-// Screen width and height the window keeps free at its largest.
-constexpr int ScreenWidthMargin = 20;
-constexpr int ScreenHeightMargin = 46;
 
 const QDockWidget::DockWidgetFeatures DockedFeatures = QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable;
 const QDockWidget::DockWidgetFeatures FloatingFeatures = DockedFeatures | QDockWidget::DockWidgetClosable;
@@ -108,20 +104,33 @@ void TfmTarget::ConnectApplication()
 
 void TfmTarget::SetSizeLimits()
 {
-    const QRect screenRect = screen()->geometry();
-    setMinimumSize(MinimumSize);
-    setMaximumWidth(screenRect.width() - ScreenWidthMargin);
-    // The window frame, as far as the window system has told it yet.
-    const int formExtra = frameGeometry().height() - height();
-    const int gridExtra = DrawGrid1->FrameExtra();
-    const int spare = screenRect.height() - ScreenHeightMargin - gridExtra - formExtra - StatusBar1->height();
-    const int rows = spare / RowHeight;
-    setMaximumHeight((RowHeight + GridLineWidth) * rows + gridExtra + StatusBar1->height());
+    // The frame is known only once the window is shown, and can change later.
+    const QSize frame = frameGeometry().size() - size();
+    if (frame == m_frame)
+        return;
+    m_frame = frame;
+    const SizeLimits limits =
+        WindowSizeLimits(screen()->geometry().size(), frame, DrawGrid1->FrameExtra(), StatusBar1->height());
+    setMinimumSize(limits.minimum);
+    setMaximumSize(limits.maximum);
+}
+
+void TfmTarget::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    SetSizeLimits();
+}
+
+void TfmTarget::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    SetSizeLimits();
 }
 
 void TfmTarget::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
+    SetSizeLimits();
     if (!m_snapping)
         m_layoutWhenSettled->Request();
 }

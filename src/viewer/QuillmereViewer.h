@@ -49,6 +49,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -61,6 +63,7 @@ private:
     void CreateGrid();
     void CreateMenu();
     void ConnectApplication();
+    // Sets the size limits for the window frame as now known; again when it changes.
     void SetSizeLimits();
 
     // Layout.
@@ -107,6 +110,7 @@ private:
     QDockWidget *m_panel = nullptr;
     DockChange m_dockChange = DockChange::None;
     QSize m_laidOutSize; // the grid's client size at the last layout
+    QSize m_frame{-1, -1}; // the window frame the size limits were set for
     int SavedDragFullWindows = 0;
     bool RepaintOnClick = false;
     bool m_snapping = false;
