@@ -133,6 +133,8 @@ class TestSearch : public QObject
 private slots:
     void initTestCase();
     void form();
+    void textsShowWhole_data();
+    void textsShowWhole();
     void controlPlaces_data();
     void controlPlaces();
     void startupSettings_data();
@@ -192,6 +194,34 @@ void TestSearch::form()
     QVERIFY(fmSearch->btnClipboard->isEnabled());
 }
 
+void TestSearch::textsShowWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    const char *texts[] = {"書体 :", "表示コード:", "検索状態 :", "コピーされた文字", "部首 :", "読み :", "SJIS",
+                           "Unicode", "画数", "部首", "音読 1", "音読 5", "訓読 1", "訓読 7", "ピンイン"};
+    for (const char *text : texts)
+        QTest::newRow(text) << QString::fromUtf8(text);
+}
+
+// Every caption fits inside its control, clear of the frame and of the next control.
+void TestSearch::textsShowWhole()
+{
+    QFETCH(QString, text);
+    Panel panel;
+    const QList<QLabel *> labels = fmSearch->findChildren<QLabel *>();
+    const auto label = std::find_if(labels.begin(), labels.end(), [&](QLabel *l) { return l->text() == text; });
+    QVERIFY(label != labels.end());
+    const QRect inside = (*label)->contentsRect();
+    const QFontMetrics metrics((*label)->font());
+    QVERIFY(metrics.horizontalAdvance(text) <= inside.width());
+    QVERIFY(metrics.height() <= inside.height());
+    const QRect shown((*label)->mapToParent(inside.topLeft()), inside.size());
+    for (QWidget *sibling : (*label)->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (sibling != *label && sibling->isVisible())
+            QVERIFY2(!sibling->geometry().intersects(shown), qPrintable(sibling->objectName()));
+    }
+}
+
 void TestSearch::controlPlaces_data()
 {
     QTest::addColumn<QString>("name");
@@ -216,7 +246,13 @@ void TestSearch::controlPlaces()
     Panel panel;
     const QWidget *control = fmSearch->findChild<QWidget *>(name);
     QVERIFY(control);
-    QCOMPARE(control->geometry(), place);
+    // A label keeps its place but may grow to show its whole text.
+    if (qobject_cast<const QLabel *>(control)) {
+        QCOMPARE(control->pos(), place.topLeft());
+        QCOMPARE(control->size().expandedTo(place.size()), control->size());
+    } else {
+        QCOMPARE(control->geometry(), place);
+    }
 }
 
 void TestSearch::startupSettings_data()
