@@ -153,6 +153,8 @@ private slots:
     void enterInReadingSearches();
     void noTypefaceRefuses();
     void noMatchClearsDetails();
+    void copyButtonFollowsTheLastSearch_data();
+    void copyButtonFollowsTheLastSearch();
     void missingDatabaseIsReportedAndRetried();
     void errorDuringScanLeavesEmptyList();
     void strokeBox_data();
@@ -511,6 +513,29 @@ void TestSearch::noMatchClearsDetails()
     QVERIFY(!fmSearch->btnClipboard->isEnabled());
     QCOMPARE(fmSearch->ProgressBar1->value(), 0);
     QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestSearch::copyButtonFollowsTheLastSearch_data()
+{
+    QTest::addColumn<QStringList>("readings"); // one search each
+    QTest::addColumn<QList<bool>>("enabled");  // the copy button after each
+    QTest::newRow("a match, then none") << QStringList{"かん", "ぬ"} << QList<bool>{true, false};
+    QTest::newRow("none, then a match") << QStringList{"ぬ", "かん"} << QList<bool>{false, true};
+    QTest::newRow("none twice, then all") << QStringList{"ぬ", "ぬ", ""} << QList<bool>{false, false, true};
+}
+
+void TestSearch::copyButtonFollowsTheLastSearch()
+{
+    QFETCH(QStringList, readings);
+    QFETCH(QList<bool>, enabled);
+    Panel panel;
+    fmSearch->cmbTypeface->setCurrentIndex(0);
+    for (int i = 0; i < readings.size(); ++i) {
+        fmSearch->edtYomi->setText(readings[i]);
+        Click(fmSearch->btnSearch);
+        QCOMPARE(fmSearch->btnClipboard->isEnabled(), enabled[i]);
+        QCOMPARE(FontDataList.empty(), !enabled[i]);
+    }
 }
 
 void TestSearch::missingDatabaseIsReportedAndRetried()
