@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
+#include <QStatusBar>
+#include <QWindow>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -121,6 +123,8 @@ private slots:
     void geometry();
     void currentRecordSurvivesColumnChange();
     void layoutSnapsToWholeRows();
+    void layoutFollowsResizeOnceSettled_data();
+    void layoutFollowsResizeOnceSettled();
     void sizeLimits_data();
     void sizeLimits();
     void snapsAtEveryAllowedHeight_data();
@@ -131,9 +135,13 @@ private slots:
     void clicks_data();
     void clicks();
     void popupCopiesCurrentCell();
+    void partialRepaint_data();
+    void partialRepaint();
     void typefaceChoiceRepaintsTheGridOnce();
     void characterInfo_data();
     void characterInfo();
+    void infoTabTexts_data();
+    void infoTabTexts();
     void panelStartsDockedAtAThird();
     void undockingGivesTheGridTheWidth();
     void closingFloatingPanelDocksIt();
@@ -219,6 +227,35 @@ void TestViewer::layoutSnapsToWholeRows()
     }
     const int width = fmTarget->DrawGrid1->ClientSize().width();
     QCOMPARE(fmTarget->Cols, (width - ColumnSlack) / ColumnWidth);
+}
+
+void TestViewer::layoutFollowsResizeOnceSettled_data()
+{
+    QTest::addColumn<bool>("buttonHeld"); // as while the user drags the window's edge
+    QTest::newRow("resized by the program") << false;
+    QTest::newRow("dragged, then let go") << true;
+}
+
+void TestViewer::layoutFollowsResizeOnceSettled()
+{
+    QFETCH(bool, buttonHeld);
+    FillList(100);
+    LayOut(4, 5);
+    SetCurrent(1, 3);
+    QWindow *window = fmTarget->windowHandle();
+    const QPoint onStatusBar = fmTarget->StatusBar1->geometry().center();
+    if (buttonHeld)
+        QTest::mousePress(window, Qt::LeftButton, {}, onStatusBar);
+    fmTarget->resize(fmTarget->width() + 4 * (ColumnWidth + GridLineWidth), fmTarget->height());
+    QCOMPARE(fmTarget->Cols, 4);
+    if (buttonHeld) {
+        QTest::qWait(600);
+        QCOMPARE(fmTarget->Cols, 4);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, onStatusBar);
+    }
+    QTRY_COMPARE(fmTarget->Cols, 8);
+    QCOMPARE(fmTarget->CurRow * 8 + fmTarget->CurCol, 7);
+    QCOMPARE(InfoUnicode(), FontDataList[7].UNICODE);
 }
 
 void TestViewer::sizeLimits_data()
@@ -387,6 +424,53 @@ void TestViewer::popupCopiesCurrentCell()
     QVERIFY(m_ui->errors.isEmpty());
 }
 
+void TestViewer::partialRepaint_data()
+{
+    QTest::addColumn<QPoint>("start");      // column, row
+    QTest::addColumn<int>("key");           // 0: a left click on "end"
+    QTest::addColumn<QPoint>("end");
+    QTest::addColumn<QList<QPoint>>("drawn"); // in painting order
+    // Ten records in four columns.
+    QTest::newRow("click") << QPoint(0, 0) << 0 << QPoint(2, 1) << QList<QPoint>{{0, 0}, {2, 1}};
+    QTest::newRow("click on the current cell") << QPoint(1, 1) << 0 << QPoint(1, 1) << QList<QPoint>{{1, 1}};
+    QTest::newRow("right") << QPoint(1, 1) << int(Qt::Key_Right) << QPoint(2, 1) << QList<QPoint>{{1, 1}, {2, 1}};
+    QTest::newRow("left") << QPoint(1, 1) << int(Qt::Key_Left) << QPoint(0, 1) << QList<QPoint>{{0, 1}, {1, 1}};
+    QTest::newRow("down") << QPoint(1, 0) << int(Qt::Key_Down) << QPoint(1, 1)
+                          << QList<QPoint>{{1, 0}, {2, 0}, {3, 0}, {0, 1}, {1, 1}};
+    QTest::newRow("up") << QPoint(2, 2) << int(Qt::Key_Up) << QPoint(2, 1)
+                        << QList<QPoint>{{2, 1}, {3, 1}, {0, 2}, {1, 2}};
+}
+
+void TestViewer::partialRepaint()
+{
+    QFETCH(QPoint, start);
+    QFETCH(int, key);
+    QFETCH(QPoint, end);
+    FillList(10);
+    LayOut(4, 5);
+    SetCurrent(start.y(), start.x());
+    fmTarget->RelayoutGrid();
+    PaintNow();
+
+    PaintedCells painted;
+    if (key == 0)
+        QTest::mouseClick(fmTarget->DrawGrid1->viewport(), Qt::LeftButton, {}, CellCentre(end.x(), end.y()));
+    else
+        QTest::keyClick(fmTarget->DrawGrid1, Qt::Key(key));
+    PaintNow();
+    QCOMPARE(QPoint(fmTarget->CurCol, fmTarget->CurRow), end);
+    QTEST(painted.cells, "drawn");
+    // Whatever was left untouched still shows right: one blue cell, the current one.
+    const QImage screen = ScreenPixels();
+    for (int index = 0; index < 10; ++index) {
+        const QPoint cell(index % 4, index / 4);
+        const QRect rect = fmTarget->DrawGrid1->CellRect(cell.x(), cell.y());
+        const QColor glyphBox = screen.pixelColor(rect.bottomLeft() + QPoint(1, -1));
+        QCOMPARE(glyphBox, cell == end ? Blue : White);
+        QCOMPARE(screen.pixelColor(rect.topLeft() + QPoint(1, 1)), Yellow);
+    }
+}
+
 void TestViewer::typefaceChoiceRepaintsTheGridOnce()
 {
     fmSearch->cmbTypeface->clear();
@@ -463,6 +547,51 @@ void TestViewer::characterInfo()
     }
     const bool numbered = radicalN == "007" || radicalN == "235" || radicalN == "8";
     QCOMPARE(fmRadical->RadicalDir, numbered ? RadicalFolderOf(m_base->path()) : QString());
+}
+
+void TestViewer::infoTabTexts_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("SJIS") << "edtSJIS" << "F041";
+    QTest::newRow("Unicode") << "edtUnicode" << "4E01";
+    QTest::newRow("strokes") << "edtStroke" << "12";
+    for (int i = 1; i <= 7; ++i) {
+        QTest::addRow("on-reading %d", i) << QStringLiteral("edtPron%1").arg(i) << QStringLiteral("おん%1").arg(i);
+        QTest::addRow("kun-reading %d", i) << QStringLiteral("edtMotto%1").arg(i) << QStringLiteral("くん%1").arg(i);
+    }
+    QTest::newRow("pinyin") << "edtPinin" << "pin";
+}
+
+void TestViewer::infoTabTexts()
+{
+    QFETCH(QString, box);
+    FontDataStruct record = Record(1);
+    record.SJISCODE = QStringLiteral("F041");
+    record.StrokeN = QStringLiteral("12");
+    const QString onyomi[] = {"おん1", "おん2", "おん3", "おん4", "おん5", "おん6", "おん7"};
+    const QString kunyomi[] = {"くん1", "くん2", "くん3", "くん4", "くん5", "くん6", "くん7"};
+    record.Onyomi1 = onyomi[0];
+    record.Onyomi2 = onyomi[1];
+    record.Onyomi3 = onyomi[2];
+    record.Onyomi4 = onyomi[3];
+    record.Onyomi5 = onyomi[4];
+    record.Onyomi6 = onyomi[5];
+    record.Onyomi7 = onyomi[6];
+    record.Kunyomi1 = kunyomi[0];
+    record.Kunyomi2 = kunyomi[1];
+    record.Kunyomi3 = kunyomi[2];
+    record.Kunyomi4 = kunyomi[3];
+    record.Kunyomi5 = kunyomi[4];
+    record.Kunyomi6 = kunyomi[5];
+    record.Kunyomi7 = kunyomi[6];
+    record.Pinin = QStringLiteral("pin");
+    FontDataList = {Record(0), record};
+    LayOut(4, 5);
+    QTest::mouseClick(fmTarget->DrawGrid1->viewport(), Qt::LeftButton, {}, CellCentre(1, 0));
+    const auto *edit = fmSearch->findChild<QLineEdit *>(box);
+    QVERIFY(edit);
+    QTEST(edit->text(), "text");
 }
 
 void TestViewer::panelStartsDockedAtAThird()
