@@ -121,6 +121,8 @@ private slots:
 
     void geometry_data();
     void geometry();
+    void cellIndex_data();
+    void cellIndex();
     void currentRecordSurvivesColumnChange();
     void layoutSnapsToWholeRows();
     void layoutFollowsResizeOnceSettled_data();
@@ -198,6 +200,29 @@ void TestViewer::geometry()
     QTEST(geometry.fitCols, "fitCols");
     QTEST(geometry.cols, "cols");
     QTEST(geometry.rows, "rows");
+}
+
+void TestViewer::cellIndex_data()
+{
+    QTest::addColumn<int>("cols");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QPoint>("cell"); // column, row
+    QTest::newRow("first") << 18 << 0 << QPoint(0, 0);
+    QTest::newRow("end of the first row") << 18 << 17 << QPoint(17, 0);
+    QTest::newRow("start of the second row") << 18 << 18 << QPoint(0, 1);
+    QTest::newRow("record 25 of 18 columns") << 18 << 25 << QPoint(7, 1);
+    QTest::newRow("record 25 of 10 columns") << 10 << 25 << QPoint(5, 2);
+    QTest::newRow("one column") << 1 << 4 << QPoint(0, 4);
+}
+
+void TestViewer::cellIndex()
+{
+    QFETCH(int, cols);
+    QFETCH(int, index);
+    QFETCH(QPoint, cell);
+    const GridCell found = CellOf(index, cols);
+    QCOMPARE(QPoint(found.col, found.row), cell);
+    QCOMPARE(IndexOf({cell.y(), cell.x()}, cols), index);
 }
 
 void TestViewer::currentRecordSurvivesColumnChange()

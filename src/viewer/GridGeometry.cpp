@@ -7,8 +7,7 @@ GridGeometry GridGeometryFor(int clientWidth, int clientHeight, int itemCount)
     GridGeometry geometry{};
     // Whole rows are counted without their grid line but kept with it, so the
     // snapped height can grow by up to a pixel per row.
-    const int visibleRows = clientHeight / RowHeight;
-    geometry.clientHeight = visibleRows * (RowHeight + GridLineWidth);
+    geometry.clientHeight = VisibleRows(clientHeight) * (RowHeight + GridLineWidth);
     geometry.fitCols = std::max(1, (clientWidth - ColumnSlack) / ColumnWidth);
     if (itemCount < geometry.fitCols) {
         geometry.cols = std::max(1, itemCount);
@@ -22,8 +21,7 @@ GridGeometry GridGeometryFor(int clientWidth, int clientHeight, int itemCount)
 
 GridCell RemapCell(GridCell cell, int oldCols, int newCols)
 {
-    const int index = cell.row * oldCols + cell.col;
-    return {index / newCols, index % newCols};
+    return CellOf(IndexOf(cell, oldCols), newCols);
 }
 
 SizeLimits WindowSizeLimits(QSize screen, QSize frame, int gridExtra, int statusBarHeight)

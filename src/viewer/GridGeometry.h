@@ -29,6 +29,13 @@ struct GridCell {
     int col;
 };
 
+// The list index a cell shows in a grid of cols columns, and the cell that shows an index.
+constexpr int IndexOf(GridCell cell, int cols) { return cell.row * cols + cell.col; }
+constexpr GridCell CellOf(int index, int cols) { return {index / cols, index % cols}; }
+
+// Rows wholly visible in a client area of the given height, counted without their grid lines.
+constexpr int VisibleRows(int clientHeight) { return clientHeight / RowHeight; }
+
 // The same record's cell after the column count changes.
 GridCell RemapCell(GridCell cell, int oldCols, int newCols);
 
