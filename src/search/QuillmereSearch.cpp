@@ -233,10 +233,7 @@ void TfmSearch::ShowNoMatch()
         const CursorOverride pointer(Qt::ArrowCursor);
         Application::MessageBox(QStringLiteral("条件に符合する文字がありません"), MessageCaption, MB_ICONINFORMATION);
     }
-    for (QLineEdit *field : InfoFields())
-        field->clear();
-    Image3->Clear();
-    Image1->Clear();
+    ClearDetails();
     btnClipboard->setEnabled(false);
 }
 

@@ -76,7 +76,8 @@ private:
     void DrawGrid1DrawCell(QPainter &painter, int col, int row, const QRect &rect);
     void DrawCharacterCell(QPainter &painter, const FontDataStruct &record, const QRect &rect);
     void RepaintGrid(PaintModes mode);
-    int CurrentIndex() const { return CurRow * Cols + CurCol; }
+    int CurrentIndex() const;
+    int PreviousIndex() const;
     QString Typeface() const;
 
     // Selection and navigation.
@@ -87,11 +88,6 @@ private:
     void DrawGrid1DblClick();
     void C1Click();
     void MoveCurrent(int dRow, int dCol);
-
-    // Details.
-    void ShowInfoTexts(const FontDataStruct &record);
-    void ShowRadicalPicture(const QString &radicalN);
-    void DrawBigGlyph(const QString &charStr);
 
     // Docking.
     void RightDockPanelDockDrop();
