@@ -2,6 +2,7 @@
 // gives a clear error naming what failed, leaves the data files as they were,
 // and the next action works once the fault is gone, without a restart.
 
+#include "Application.h"
 #include "DBFReader.h"
 #include "DbfTable.h"
 #include "Error.h"
@@ -18,6 +19,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -282,6 +284,28 @@ void WriteSetting(const QString &name, const QVariant &value)
     store.sync();
 }
 
+// Long past the pause after which a layout that waits for a resize to settle runs.
+constexpr int SettleMilliseconds = 600;
+
+// Shows each error as the real error box does: a modal window with an event
+// loop of its own. Meanwhile the window system reports the main window's size
+// late, first an old one and then the one it has, as X11 does.
+void ShowErrorsModally(UiRecorder &ui)
+{
+    Application::SetExceptionHandler([&ui](const QString &text) {
+        ui.errors << text;
+        QDialog box;
+        box.setModal(true);
+        box.show();
+        const QSize size = fmTarget->size();
+        fmTarget->resize(size + QSize(0, 56));
+        fmTarget->resize(size);
+        QTest::qWait(SettleMilliseconds);
+    });
+}
+
+enum class ErrorAction { StartUp, Float, Dock };
+
 } // namespace
 
 class TestFaults : public QObject
@@ -306,6 +330,8 @@ private slots:
     void settingsStoreNotWritable_data();
     void settingsStoreNotWritable();
     void typefaceNotRememberedWhenStoreNotWritable();
+    void oneErrorOneMessage_data();
+    void oneErrorOneMessage();
 };
 
 void TestFaults::damagedTable_data()
@@ -604,6 +630,41 @@ void TestFaults::typefaceNotRememberedWhenStoreNotWritable()
     emit fmSearch->cmbTypeface->activated(0);
     QVERIFY2(program.ui.errors.size() == 1, qPrintable(program.ui.errors.join(QStringLiteral(" | "))));
     QCOMPARE(SettingsStore().ReadString(SettingsKeys::Font), fmSearch->cmbTypeface->currentText());
+}
+
+void TestFaults::oneErrorOneMessage_data()
+{
+    QTest::addColumn<ErrorAction>("action");
+    QTest::newRow("search at start-up") << ErrorAction::StartUp;
+    QTest::newRow("panel floated") << ErrorAction::Float;
+    QTest::newRow("panel docked again") << ErrorAction::Dock;
+}
+
+// The current record's radical picture is missing, so every layout reports it.
+void TestFaults::oneErrorOneMessage()
+{
+    QFETCH(ErrorAction, action);
+    ScopedSettings settings;
+    UiRecorder ui;
+    Data data;
+    QVERIFY(QFile::remove(RadicalPicturePath(data.BaseDir(), 1)));
+    const QString typeface = FontTable().front().familyName;
+    WriteSetting(SettingsKeys::Font, typeface);
+    ShowErrorsModally(ui);
+    ScopedForms forms(data.BaseDir(), {typeface});
+    QTest::qWait(SettleMilliseconds);
+    QVERIFY2(ui.errors.size() == 1, qPrintable(ui.errors.join(QStringLiteral(" | "))));
+    if (action != ErrorAction::StartUp) {
+        fmSearch->setFloating(true);
+        QTest::qWait(SettleMilliseconds);
+        if (action == ErrorAction::Dock) {
+            fmSearch->setFloating(false);
+            QTest::qWait(SettleMilliseconds);
+        }
+        const int actions = action == ErrorAction::Dock ? 3 : 2;
+        QVERIFY2(ui.errors.size() == actions, qPrintable(ui.errors.join(QStringLiteral(" | "))));
+    }
+    QVERIFY(ui.errors.front().contains(QStringLiteral("1.bmp")));
 }
 
 QTEST_MAIN(TestFaults)

@@ -13,6 +13,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QtTest>
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -21,6 +22,36 @@ const int CountsPerPage[17] = {6, 24, 39, 35, 18, 25, 16, 8, 7, 4, 7, 1, 1, 1, 1
 const std::set<int> AbsentRadicals = {22,  23,  45,  56,  68,  71,  78,  84,  89,  97,  100, 101, 103,
                                       105, 107, 110, 114, 121, 155, 160, 161, 165, 166, 171, 176, 179,
                                       183, 185, 188, 190, 192, 193, 200, 204, 205, 207, 208, 209, 223};
+
+// Radical number / picture number of every radio button, page by page, in
+// display order: left to right in rows of five, then down.
+const char *const PagePairs[17] = {
+    "1/1 2/2 3/3 4/4 5/6 6/7",
+    "7/8 8/9 9/10 215/11 216/12 10/13 11/14 12/15 13/16 14/17 15/18 16/19 17/20 18/21 217/22 19/23 20/24 21/25 "
+    "24/28 25/29 26/30 27/31 28/32 29/33",
+    "30/34 31/35 32/36 33/37 34/38 35/39 36/40 37/41 38/42 218/282 39/43 219/283 40/44 41/45 42/46 43/48 44/49 "
+    "46/52 47/53 48/55 49/56 50/59 51/60 52/61 53/62 54/63 55/64 57/66 58/288 59/68 60/69 221/71 222/72 85/73 "
+    "227/75 140/76 162/77 232/78 170/79",
+    "61/80 220/81 62/82 63/83 64/84 65/85 66/86 235/87 67/88 69/90 70/91 72/94 73/95 74/96 130/278 75/97 76/98 "
+    "77/99 79/101 80/102 81/103 82/104 83/105 86/108 225/109 87/112 88/113 90/115 91/116 92/117 93/118 226/285 "
+    "94/119 228/286 229/122",
+    "95/128 96/129 98/131 99/132 102/135 104/138 106/140 108/142 109/143 111/146 112/147 113/148 115/150 116/289 "
+    "117/152 224/156 122/158 230/160",
+    "118/277 119/162 120/163 123/166 234/167 124/168 125/169 126/170 127/171 128/172 129/173 132/176 133/177 "
+    "134/178 135/179 136/180 137/181 138/182 139/183 141/185 142/186 143/187 144/188 145/189 146/191",
+    "131/175 147/193 148/194 149/195 231/287 150/196 151/197 152/198 153/199 154/200 156/279 157/204 158/205 "
+    "159/206 163/210 164/211",
+    "167/219 168/220 169/221 172/224 173/280 174/290 175/227 233/228",
+    "177/232 178/233 180/235 181/236 182/237 184/239 186/242",
+    "187/243 189/245 191/247 194/250",
+    "195/253 196/254 197/255 198/256 199/281 201/259 203/260",
+    "202/263",
+    "206/268",
+    "210/272",
+    "211/273",
+    "212/274 213/275",
+    "214/276",
+};
 
 QString RadioName(int radical)
 {
@@ -95,6 +126,8 @@ private slots:
     void pathRanges_data();
     void pathRanges();
     void pagesHoldEveryRadicalOnce();
+    void everyChoiceInDisplayOrder_data();
+    void everyChoiceInDisplayOrder();
     void missingOrBrokenPictureLeavesBoxBlank();
 
 private:
@@ -268,6 +301,46 @@ void TestRadical::pagesHoldEveryRadicalOnce()
     QCOMPARE(int(radicals.size()), 196);
     for (int radical = 1; radical <= 235; ++radical)
         QVERIFY2(radicals.count(radical) != AbsentRadicals.count(radical), qPrintable(QString::number(radical)));
+}
+
+void TestRadical::everyChoiceInDisplayOrder_data()
+{
+    QTest::addColumn<int>("strokes");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("radical");
+    QTest::addColumn<int>("picture");
+    for (int strokes = 1; strokes <= 17; ++strokes) {
+        const QStringList pairs = QString::fromLatin1(PagePairs[strokes - 1]).split(' ');
+        for (int position = 0; position < pairs.size(); ++position) {
+            const QStringList pair = pairs[position].split('/');
+            QTest::addRow("%d strokes, %d: %s", strokes, position + 1, qPrintable(pairs[position]))
+                << strokes << position << pair[0].toInt() << pair[1].toInt();
+        }
+    }
+}
+
+void TestRadical::everyChoiceInDisplayOrder()
+{
+    QFETCH(int, strokes);
+    QFETCH(int, position);
+    QFETCH(int, radical);
+    QFETCH(int, picture);
+    auto *page = Child<QWidget>(*m_picker, QStringLiteral("Radical%1").arg(strokes));
+    QList<QRadioButton *> buttons = page->findChildren<QRadioButton *>();
+    std::sort(buttons.begin(), buttons.end(), [](const QRadioButton *a, const QRadioButton *b) {
+        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+    });
+    QVERIFY(position < buttons.size());
+    QRadioButton *button = buttons[position];
+    QCOMPARE(button->objectName(), RadioName(radical));
+    QCOMPARE(button->pos(), QPoint(8 + 64 * (position % 5), 48 + 40 * (position / 5)));
+
+    m_picker->show();
+    Click(*m_picker, QStringLiteral("spdbtn%1").arg(strokes));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(m_picker->RadicalNo, QStringLiteral("%1").arg(radical, 3, 10, QLatin1Char('0')));
+    QCOMPARE(m_picker->PictureNo, picture);
+    QCOMPARE(m_picker->SelectedPicturePath(), m_radicalDir + QStringLiteral("bmp/20/%1.bmp").arg(picture));
 }
 
 void TestRadical::missingOrBrokenPictureLeavesBoxBlank()

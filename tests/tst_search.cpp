@@ -2,6 +2,7 @@
 // condition controls, driven through object names over fixture tables.
 
 #include "Application.h"
+#include "DrawGrid.h"
 #include "FontData.h"
 #include "FontTable.h"
 #include "PictureBox.h"
@@ -9,6 +10,7 @@
 #include "QuillmereRadical.h"
 #include "QuillmereSearch.h"
 #include "QuillmereViewer.h"
+#include "ScanProgress.h"
 #include "SettingsStore.h"
 #include "TestSupport.h"
 
@@ -80,6 +82,15 @@ QStringList DispCodes()
     return codes;
 }
 
+// Numbered rows whose radical pictures need not exist.
+std::vector<FixtureRow> RowsWithoutRadical(int count)
+{
+    std::vector<FixtureRow> rows = NumberedRows(count);
+    for (FixtureRow &row : rows)
+        row.remove("RadicalN");
+    return rows;
+}
+
 void SeedSettings(const Settings &values)
 {
     SettingsStore store;
@@ -122,6 +133,8 @@ class TestSearch : public QObject
 private slots:
     void initTestCase();
     void form();
+    void textsShowWhole_data();
+    void textsShowWhole();
     void controlPlaces_data();
     void controlPlaces();
     void startupSettings_data();
@@ -133,8 +146,15 @@ private slots:
     void sjisCap_data();
     void sjisCap();
     void codeTypeTakesEffectAtNextSearch();
+    void progressStaysWithinTheBar_data();
+    void progressStaysWithinTheBar();
+    void newSearchStartsAtTheTop();
+    void enterInReadingSearches_data();
+    void enterInReadingSearches();
     void noTypefaceRefuses();
     void noMatchClearsDetails();
+    void copyButtonFollowsTheLastSearch_data();
+    void copyButtonFollowsTheLastSearch();
     void missingDatabaseIsReportedAndRetried();
     void errorDuringScanLeavesEmptyList();
     void strokeBox_data();
@@ -176,6 +196,34 @@ void TestSearch::form()
     QVERIFY(fmSearch->btnClipboard->isEnabled());
 }
 
+void TestSearch::textsShowWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    const char *texts[] = {"書体 :", "表示コード:", "検索状態 :", "コピーされた文字", "部首 :", "読み :", "SJIS",
+                           "Unicode", "画数", "部首", "音読 1", "音読 5", "訓読 1", "訓読 7", "ピンイン"};
+    for (const char *text : texts)
+        QTest::newRow(text) << QString::fromUtf8(text);
+}
+
+// Every caption fits inside its control, clear of the frame and of the next control.
+void TestSearch::textsShowWhole()
+{
+    QFETCH(QString, text);
+    Panel panel;
+    const QList<QLabel *> labels = fmSearch->findChildren<QLabel *>();
+    const auto label = std::find_if(labels.begin(), labels.end(), [&](QLabel *l) { return l->text() == text; });
+    QVERIFY(label != labels.end());
+    const QRect inside = (*label)->contentsRect();
+    const QFontMetrics metrics((*label)->font());
+    QVERIFY(metrics.horizontalAdvance(text) <= inside.width());
+    QVERIFY(metrics.height() <= inside.height());
+    const QRect shown((*label)->mapToParent(inside.topLeft()), inside.size());
+    for (QWidget *sibling : (*label)->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (sibling != *label && sibling->isVisible())
+            QVERIFY2(!sibling->geometry().intersects(shown), qPrintable(sibling->objectName()));
+    }
+}
+
 void TestSearch::controlPlaces_data()
 {
     QTest::addColumn<QString>("name");
@@ -200,7 +248,13 @@ void TestSearch::controlPlaces()
     Panel panel;
     const QWidget *control = fmSearch->findChild<QWidget *>(name);
     QVERIFY(control);
-    QCOMPARE(control->geometry(), place);
+    // A label keeps its place but may grow to show its whole text.
+    if (qobject_cast<const QLabel *>(control)) {
+        QCOMPARE(control->pos(), place.topLeft());
+        QCOMPARE(control->size().expandedTo(place.size()), control->size());
+    } else {
+        QCOMPARE(control->geometry(), place);
+    }
 }
 
 void TestSearch::startupSettings_data()
@@ -334,10 +388,7 @@ void TestSearch::sjisCap()
     QFETCH(int, codeType);
     QFETCH(int, found);
     QFETCH(QString, lastCode);
-    std::vector<FixtureRow> rows = NumberedRows(1900);
-    for (FixtureRow &row : rows)
-        row.remove("RadicalN");
-    Panel panel(rows);
+    Panel panel(RowsWithoutRadical(1900));
     fmSearch->cmbTypeface->setCurrentIndex(0);
     CodeType = codeType;
     Click(fmSearch->btnSearch);
@@ -355,6 +406,74 @@ void TestSearch::codeTypeTakesEffectAtNextSearch()
     QCOMPARE(DispCodes().front(), QStringLiteral("E000"));
     Click(fmSearch->btnSearch);
     QCOMPARE(DispCodes().front(), QStringLiteral("F040"));
+}
+
+void TestSearch::progressStaysWithinTheBar_data()
+{
+    QTest::addColumn<QList<int>>("positions");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("inside") << QList<int>{10, 57} << 57;
+    QTest::newRow("at the maximum") << QList<int>{99, 100} << 100;
+    QTest::newRow("past the maximum") << QList<int>{40, 101} << 100;
+    QTest::newRow("far past the maximum") << QList<int>{99, 60000} << 100;
+}
+
+void TestSearch::progressStaysWithinTheBar()
+{
+    QFETCH(QList<int>, positions);
+    QProgressBar bar;
+    bar.setRange(0, 100);
+    ScanProgress progress(&bar);
+    for (int position : positions)
+        progress.Show(position);
+    QTEST(bar.value(), "shown");
+}
+
+void TestSearch::newSearchStartsAtTheTop()
+{
+    Panel panel(RowsWithoutRadical(200));
+    fmSearch->cmbTypeface->setCurrentIndex(0);
+    Click(fmSearch->btnSearch);
+    TDrawGrid *grid = fmTarget->DrawGrid1;
+    QVERIFY(grid->RowCount() > grid->VisibleRowCount());
+    grid->SetTopRow(grid->RowCount());
+    QVERIFY(grid->TopRow() > 0);
+    // The same rows again: nothing clamps the scroll position for the search.
+    Click(fmSearch->btnSearch);
+    QCOMPARE(grid->TopRow(), 0);
+    QCOMPARE(fmTarget->CurRow + fmTarget->CurCol, 0);
+    QCOMPARE(fmSearch->InfoFields().at(1)->text(), FontDataList.front().UNICODE);
+}
+
+void TestSearch::enterInReadingSearches_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("typeface");
+    QTest::addColumn<QStringList>("found");
+    QTest::addColumn<QStringList>("messages");
+    const QStringList kan = {"E000", "E001"};
+    QTest::newRow("Return") << int(Qt::Key_Return) << 0 << kan << QStringList();
+    QTest::newRow("Enter of the keypad") << int(Qt::Key_Enter) << 0 << kan << QStringList();
+    QTest::newRow("no typeface chosen") << int(Qt::Key_Return) << -1 << QStringList() << QStringList{"書体を選択してください"};
+    QTest::newRow("another key") << int(Qt::Key_Tab) << 0 << QStringList() << QStringList();
+}
+
+void TestSearch::enterInReadingSearches()
+{
+    QFETCH(int, key);
+    QFETCH(int, typeface);
+    QFETCH(QStringList, found);
+    QFETCH(QStringList, messages);
+    Panel panel;
+    fmSearch->cmbTypeface->setCurrentIndex(typeface);
+    fmSearch->edtYomi->setText(QStringLiteral("かん"));
+    QTest::keyClick(fmSearch->edtYomi, Qt::Key(key));
+    QCOMPARE(DispCodes(), found);
+    QStringList shown;
+    for (const UiRecorder::Message &message : panel.ui.messages)
+        shown << message.text;
+    QCOMPARE(shown, messages);
+    QCOMPARE(fmSearch->edtYomi->text(), QStringLiteral("かん"));
 }
 
 void TestSearch::noTypefaceRefuses()
@@ -394,6 +513,29 @@ void TestSearch::noMatchClearsDetails()
     QVERIFY(!fmSearch->btnClipboard->isEnabled());
     QCOMPARE(fmSearch->ProgressBar1->value(), 0);
     QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestSearch::copyButtonFollowsTheLastSearch_data()
+{
+    QTest::addColumn<QStringList>("readings"); // one search each
+    QTest::addColumn<QList<bool>>("enabled");  // the copy button after each
+    QTest::newRow("a match, then none") << QStringList{"かん", "ぬ"} << QList<bool>{true, false};
+    QTest::newRow("none, then a match") << QStringList{"ぬ", "かん"} << QList<bool>{false, true};
+    QTest::newRow("none twice, then all") << QStringList{"ぬ", "ぬ", ""} << QList<bool>{false, false, true};
+}
+
+void TestSearch::copyButtonFollowsTheLastSearch()
+{
+    QFETCH(QStringList, readings);
+    QFETCH(QList<bool>, enabled);
+    Panel panel;
+    fmSearch->cmbTypeface->setCurrentIndex(0);
+    for (int i = 0; i < readings.size(); ++i) {
+        fmSearch->edtYomi->setText(readings[i]);
+        Click(fmSearch->btnSearch);
+        QCOMPARE(fmSearch->btnClipboard->isEnabled(), enabled[i]);
+        QCOMPARE(FontDataList.empty(), !enabled[i]);
+    }
 }
 
 void TestSearch::missingDatabaseIsReportedAndRetried()

@@ -11,11 +11,15 @@
 #include "TestSupport.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
+#include <QStatusBar>
+#include <QWindow>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -71,6 +75,41 @@ QString InfoUnicode()
     return fmSearch->InfoFields().at(1)->text();
 }
 
+// Records the cells the grid paints from the moment it is made.
+class PaintedCells
+{
+public:
+    PaintedCells()
+    {
+        m_connection = QObject::connect(fmTarget->DrawGrid1, &TDrawGrid::DrawCell,
+                                        [this](QPainter &, int col, int row, const QRect &) { cells << QPoint(col, row); });
+    }
+    ~PaintedCells() { QObject::disconnect(m_connection); }
+    PaintedCells(const PaintedCells &) = delete;
+    PaintedCells &operator=(const PaintedCells &) = delete;
+
+    QList<QPoint> cells; // column, row
+
+private:
+    QMetaObject::Connection m_connection;
+};
+
+// Lets the grid paint what it was asked to, as the event loop would.
+void PaintNow()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+// The grid's pixels as they are on the screen, stale ones included.
+QImage ScreenPixels()
+{
+    TDrawGrid *grid = fmTarget->DrawGrid1;
+    const QPoint at = grid->viewport()->mapTo(fmTarget, QPoint(0, 0));
+    return fmTarget->screen()->grabWindow(fmTarget->winId(), at.x(), at.y(), grid->viewport()->width(),
+                                          grid->viewport()->height()).toImage();
+}
+
 } // namespace
 
 class TestViewer : public QObject
@@ -82,16 +121,29 @@ private slots:
 
     void geometry_data();
     void geometry();
+    void cellIndex_data();
+    void cellIndex();
     void currentRecordSurvivesColumnChange();
     void layoutSnapsToWholeRows();
+    void layoutFollowsResizeOnceSettled_data();
+    void layoutFollowsResizeOnceSettled();
+    void sizeLimits_data();
+    void sizeLimits();
+    void snapsAtEveryAllowedHeight_data();
+    void snapsAtEveryAllowedHeight();
     void cellPixels();
     void arrowKeys_data();
     void arrowKeys();
     void clicks_data();
     void clicks();
     void popupCopiesCurrentCell();
+    void partialRepaint_data();
+    void partialRepaint();
+    void typefaceChoiceRepaintsTheGridOnce();
     void characterInfo_data();
     void characterInfo();
+    void infoTabTexts_data();
+    void infoTabTexts();
     void panelStartsDockedAtAThird();
     void undockingGivesTheGridTheWidth();
     void closingFloatingPanelDocksIt();
@@ -150,6 +202,29 @@ void TestViewer::geometry()
     QTEST(geometry.rows, "rows");
 }
 
+void TestViewer::cellIndex_data()
+{
+    QTest::addColumn<int>("cols");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QPoint>("cell"); // column, row
+    QTest::newRow("first") << 18 << 0 << QPoint(0, 0);
+    QTest::newRow("end of the first row") << 18 << 17 << QPoint(17, 0);
+    QTest::newRow("start of the second row") << 18 << 18 << QPoint(0, 1);
+    QTest::newRow("record 25 of 18 columns") << 18 << 25 << QPoint(7, 1);
+    QTest::newRow("record 25 of 10 columns") << 10 << 25 << QPoint(5, 2);
+    QTest::newRow("one column") << 1 << 4 << QPoint(0, 4);
+}
+
+void TestViewer::cellIndex()
+{
+    QFETCH(int, cols);
+    QFETCH(int, index);
+    QFETCH(QPoint, cell);
+    const GridCell found = CellOf(index, cols);
+    QCOMPARE(QPoint(found.col, found.row), cell);
+    QCOMPARE(IndexOf({cell.y(), cell.x()}, cols), index);
+}
+
 void TestViewer::currentRecordSurvivesColumnChange()
 {
     const GridCell remapped = RemapCell({1, 7}, 18, 10);
@@ -177,6 +252,83 @@ void TestViewer::layoutSnapsToWholeRows()
     }
     const int width = fmTarget->DrawGrid1->ClientSize().width();
     QCOMPARE(fmTarget->Cols, (width - ColumnSlack) / ColumnWidth);
+}
+
+void TestViewer::layoutFollowsResizeOnceSettled_data()
+{
+    QTest::addColumn<bool>("buttonHeld"); // as while the user drags the window's edge
+    QTest::newRow("resized by the program") << false;
+    QTest::newRow("dragged, then let go") << true;
+}
+
+void TestViewer::layoutFollowsResizeOnceSettled()
+{
+    QFETCH(bool, buttonHeld);
+    FillList(100);
+    LayOut(4, 5);
+    SetCurrent(1, 3);
+    QWindow *window = fmTarget->windowHandle();
+    const QPoint onStatusBar = fmTarget->StatusBar1->geometry().center();
+    if (buttonHeld)
+        QTest::mousePress(window, Qt::LeftButton, {}, onStatusBar);
+    fmTarget->resize(fmTarget->width() + 4 * (ColumnWidth + GridLineWidth), fmTarget->height());
+    QCOMPARE(fmTarget->Cols, 4);
+    if (buttonHeld) {
+        QTest::qWait(600);
+        QCOMPARE(fmTarget->Cols, 4);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, onStatusBar);
+    }
+    QTRY_COMPARE(fmTarget->Cols, 8);
+    QCOMPARE(fmTarget->CurRow * 8 + fmTarget->CurCol, 7);
+    QCOMPARE(InfoUnicode(), FontDataList[7].UNICODE);
+}
+
+void TestViewer::sizeLimits_data()
+{
+    QTest::addColumn<QSize>("frame");
+    QTest::addColumn<QSize>("minimum");
+    QTest::addColumn<QSize>("maximum");
+    // A 1280 x 1024 screen, a grid frame of 2 and the 19-pixel status bar:
+    // a window of n rows is n * 56 + 21 high inside its frame.
+    QTest::newRow("no frame") << QSize(0, 0) << QSize(218, 245) << QSize(1260, 973);
+    QTest::newRow("title bar and borders") << QSize(8, 30) << QSize(210, 189) << QSize(1252, 917);
+    QTest::newRow("three rows just reach the minimum") << QSize(4, 29) << QSize(214, 189) << QSize(1256, 917);
+    QTest::newRow("three rows one pixel short") << QSize(4, 28) << QSize(214, 245) << QSize(1256, 917);
+}
+
+void TestViewer::sizeLimits()
+{
+    QFETCH(QSize, frame);
+    const SizeLimits limits = WindowSizeLimits(QSize(1280, 1024), frame, 2, 19);
+    QTEST(limits.minimum, "minimum");
+    QTEST(limits.maximum, "maximum");
+    // Whole-window limits: at least 218 x 218, at most 20 narrower and 46 shorter than the screen.
+    QVERIFY(limits.minimum.height() + frame.height() >= 218);
+    QVERIFY(limits.maximum.height() + frame.height() <= 1024 - 46);
+}
+
+void TestViewer::snapsAtEveryAllowedHeight_data()
+{
+    QTest::addColumn<bool>("fromMaximum");
+    QTest::addColumn<int>("offset");
+    QTest::newRow("minimum") << false << 0;
+    QTest::newRow("minimum + 1") << false << 1;
+    QTest::newRow("minimum + 26") << false << 26;
+    QTest::newRow("minimum + 55") << false << 55;
+    QTest::newRow("maximum") << true << 0;
+    QTest::newRow("maximum - 1") << true << -1;
+}
+
+void TestViewer::snapsAtEveryAllowedHeight()
+{
+    QFETCH(bool, fromMaximum);
+    QFETCH(int, offset);
+    FillList(1000);
+    const int height = (fromMaximum ? fmTarget->maximumHeight() : fmTarget->minimumHeight()) + offset;
+    fmTarget->resize(fmTarget->width(), height);
+    fmTarget->RunPendingLayout();
+    QCOMPARE(fmTarget->DrawGrid1->ClientSize().height() % (RowHeight + GridLineWidth), 0);
+    QVERIFY(fmTarget->height() >= fmTarget->minimumHeight());
 }
 
 void TestViewer::cellPixels()
@@ -297,6 +449,83 @@ void TestViewer::popupCopiesCurrentCell()
     QVERIFY(m_ui->errors.isEmpty());
 }
 
+void TestViewer::partialRepaint_data()
+{
+    QTest::addColumn<QPoint>("start");      // column, row
+    QTest::addColumn<int>("key");           // 0: a left click on "end"
+    QTest::addColumn<QPoint>("end");
+    QTest::addColumn<QList<QPoint>>("drawn"); // in painting order
+    // Ten records in four columns.
+    QTest::newRow("click") << QPoint(0, 0) << 0 << QPoint(2, 1) << QList<QPoint>{{0, 0}, {2, 1}};
+    QTest::newRow("click on the current cell") << QPoint(1, 1) << 0 << QPoint(1, 1) << QList<QPoint>{{1, 1}};
+    QTest::newRow("right") << QPoint(1, 1) << int(Qt::Key_Right) << QPoint(2, 1) << QList<QPoint>{{1, 1}, {2, 1}};
+    QTest::newRow("left") << QPoint(1, 1) << int(Qt::Key_Left) << QPoint(0, 1) << QList<QPoint>{{0, 1}, {1, 1}};
+    QTest::newRow("down") << QPoint(1, 0) << int(Qt::Key_Down) << QPoint(1, 1)
+                          << QList<QPoint>{{1, 0}, {2, 0}, {3, 0}, {0, 1}, {1, 1}};
+    QTest::newRow("up") << QPoint(2, 2) << int(Qt::Key_Up) << QPoint(2, 1)
+                        << QList<QPoint>{{2, 1}, {3, 1}, {0, 2}, {1, 2}};
+}
+
+void TestViewer::partialRepaint()
+{
+    QFETCH(QPoint, start);
+    QFETCH(int, key);
+    QFETCH(QPoint, end);
+    FillList(10);
+    LayOut(4, 5);
+    SetCurrent(start.y(), start.x());
+    fmTarget->RelayoutGrid();
+    PaintNow();
+
+    PaintedCells painted;
+    if (key == 0)
+        QTest::mouseClick(fmTarget->DrawGrid1->viewport(), Qt::LeftButton, {}, CellCentre(end.x(), end.y()));
+    else
+        QTest::keyClick(fmTarget->DrawGrid1, Qt::Key(key));
+    PaintNow();
+    QCOMPARE(QPoint(fmTarget->CurCol, fmTarget->CurRow), end);
+    QTEST(painted.cells, "drawn");
+    // Whatever was left untouched still shows right: one blue cell, the current one.
+    const QImage screen = ScreenPixels();
+    for (int index = 0; index < 10; ++index) {
+        const QPoint cell(index % 4, index / 4);
+        const QRect rect = fmTarget->DrawGrid1->CellRect(cell.x(), cell.y());
+        const QColor glyphBox = screen.pixelColor(rect.bottomLeft() + QPoint(1, -1));
+        QCOMPARE(glyphBox, cell == end ? Blue : White);
+        QCOMPARE(screen.pixelColor(rect.topLeft() + QPoint(1, 1)), Yellow);
+    }
+}
+
+void TestViewer::typefaceChoiceRepaintsTheGridOnce()
+{
+    fmSearch->cmbTypeface->clear();
+    fmSearch->cmbTypeface->addItems({QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Serif")});
+    fmSearch->cmbTypeface->setCurrentIndex(0);
+    FillList(10);
+    LayOut(4, 5);
+    FontDataList[0].Pinin = QStringLiteral("not searched again");
+    PaintNow();
+    const QImage before = ScreenPixels();
+
+    PaintedCells painted;
+    QTest::keyClick(fmSearch->cmbTypeface, Qt::Key_Down);
+    PaintNow();
+    QCOMPARE(fmSearch->cmbTypeface->currentText(), QStringLiteral("DejaVu Serif"));
+    QList<QPoint> everyCell;
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 4; ++col)
+            everyCell << QPoint(col, row);
+    }
+    QCOMPARE(painted.cells, everyCell);
+    QCOMPARE(FontDataList[0].Pinin, QStringLiteral("not searched again"));
+    QVERIFY(m_ui->messages.empty());
+    const QImage after = ScreenPixels();
+    QVERIFY(after != before);
+    // The code band keeps the window font.
+    const QRect band(0, 0, after.width(), CodeBandHeight);
+    QCOMPARE(after.copy(band), before.copy(band));
+}
+
 void TestViewer::characterInfo_data()
 {
     QTest::addColumn<QString>("radicalN");
@@ -343,6 +572,51 @@ void TestViewer::characterInfo()
     }
     const bool numbered = radicalN == "007" || radicalN == "235" || radicalN == "8";
     QCOMPARE(fmRadical->RadicalDir, numbered ? RadicalFolderOf(m_base->path()) : QString());
+}
+
+void TestViewer::infoTabTexts_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("SJIS") << "edtSJIS" << "F041";
+    QTest::newRow("Unicode") << "edtUnicode" << "4E01";
+    QTest::newRow("strokes") << "edtStroke" << "12";
+    for (int i = 1; i <= 7; ++i) {
+        QTest::addRow("on-reading %d", i) << QStringLiteral("edtPron%1").arg(i) << QStringLiteral("おん%1").arg(i);
+        QTest::addRow("kun-reading %d", i) << QStringLiteral("edtMotto%1").arg(i) << QStringLiteral("くん%1").arg(i);
+    }
+    QTest::newRow("pinyin") << "edtPinin" << "pin";
+}
+
+void TestViewer::infoTabTexts()
+{
+    QFETCH(QString, box);
+    FontDataStruct record = Record(1);
+    record.SJISCODE = QStringLiteral("F041");
+    record.StrokeN = QStringLiteral("12");
+    const QString onyomi[] = {"おん1", "おん2", "おん3", "おん4", "おん5", "おん6", "おん7"};
+    const QString kunyomi[] = {"くん1", "くん2", "くん3", "くん4", "くん5", "くん6", "くん7"};
+    record.Onyomi1 = onyomi[0];
+    record.Onyomi2 = onyomi[1];
+    record.Onyomi3 = onyomi[2];
+    record.Onyomi4 = onyomi[3];
+    record.Onyomi5 = onyomi[4];
+    record.Onyomi6 = onyomi[5];
+    record.Onyomi7 = onyomi[6];
+    record.Kunyomi1 = kunyomi[0];
+    record.Kunyomi2 = kunyomi[1];
+    record.Kunyomi3 = kunyomi[2];
+    record.Kunyomi4 = kunyomi[3];
+    record.Kunyomi5 = kunyomi[4];
+    record.Kunyomi6 = kunyomi[5];
+    record.Kunyomi7 = kunyomi[6];
+    record.Pinin = QStringLiteral("pin");
+    FontDataList = {Record(0), record};
+    LayOut(4, 5);
+    QTest::mouseClick(fmTarget->DrawGrid1->viewport(), Qt::LeftButton, {}, CellCentre(1, 0));
+    const auto *edit = fmSearch->findChild<QLineEdit *>(box);
+    QVERIFY(edit);
+    QTEST(edit->text(), "text");
 }
 
 void TestViewer::panelStartsDockedAtAThird()

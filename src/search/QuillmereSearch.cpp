@@ -1,6 +1,7 @@
 #include "QuillmereSearch.h"
 #include "Application.h"
 #include "DBFReader.h"
+#include "DrawGrid.h"
 #include "FontData.h"
 #include "FontTable.h"
 #include "Fonts.h"
@@ -62,9 +63,11 @@ private:
     bool m_dismissed = false;
 };
 
-// The grid starts again at its first cell, laid out for the current list.
+// The grid starts again at its first cell, scrolled to the top so that cell
+// is in view, laid out for the current list.
 void LayoutFromFirstCell()
 {
+    fmTarget->DrawGrid1->SetTopRow(0);
     fmTarget->CurRow = 0;
     fmTarget->CurCol = 0;
     fmTarget->PrevRow = 0;
@@ -99,6 +102,8 @@ void TfmSearch::ConnectHandlers()
     connect(cmbCodeType, &QComboBox::activated, this, Guarded([this] { cmbCodeTypeClick(); }));
     connect(btnClear, &QPushButton::clicked, this, Guarded([this] { btnClearClick(); }));
     connect(btnSearch, &QPushButton::clicked, this, Guarded([this] { btnSearchClick(); }));
+    // Enter after typing a reading searches, as the button does.
+    connect(edtYomi, &QLineEdit::returnPressed, this, Guarded([this] { btnSearchClick(); }));
     connect(btnClipboard, &QPushButton::clicked, this, Guarded([this] { btnClipboardClick(); }));
     connect(btnSelect, &QPushButton::clicked, this, Guarded([this] { btnSelectClick(); }));
     connect(Button2, &QPushButton::clicked, this, Guarded([this] { Button2Click(); }));
@@ -151,6 +156,8 @@ void TfmSearch::CheckBox1Click()
 
 void TfmSearch::cmbTypefaceChange()
 {
+    // Cells drawn in two typefaces at once would mislead, so the grid follows the pick at once.
+    fmTarget->TypefaceChanged();
     SettingsStore().WriteString(SettingsKeys::Font, cmbTypeface->currentText());
 }
 
@@ -229,10 +236,7 @@ void TfmSearch::ShowNoMatch()
         const CursorOverride pointer(Qt::ArrowCursor);
         Application::MessageBox(QStringLiteral("条件に符合する文字がありません"), MessageCaption, MB_ICONINFORMATION);
     }
-    for (QLineEdit *field : InfoFields())
-        field->clear();
-    Image3->Clear();
-    Image1->Clear();
+    ClearDetails();
     btnClipboard->setEnabled(false);
 }
 

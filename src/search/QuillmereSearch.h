@@ -17,6 +17,7 @@ class QProgressBar;
 class QPushButton;
 class ScanProgress;
 class QTabWidget;
+struct FontDataStruct;
 
 extern QString StrokeCondition; // "01".."34" or empty
 extern int CodeType;            // 0 = Unicode, 1 = SJIS
@@ -44,6 +45,10 @@ public:
 
     // Info tab boxes in record order: SJISCODE, UNICODE, StrokeN, Onyomi1-7, Kunyomi1-7, Pinin.
     QList<QLineEdit *> InfoFields() const;
+    // The typeface every character picture is drawn in; empty when none is chosen.
+    QString Typeface() const;
+    // Shows a record on the info tab, its radical picture and the character drawn large.
+    void ShowDetails(const FontDataStruct &record);
 
     QTabWidget *PageControl1 = nullptr;
 
@@ -83,6 +88,10 @@ private:
     void HandOverConditions(DBFReader &reader) const;
     void CollectMatches(DBFReader &reader, ScanProgress &progress);
     void ShowNoMatch();
+    void ClearDetails();
+    void ShowInfoTexts(const FontDataStruct &record);
+    void ShowRadicalPicture(const QString &radicalN);
+    void DrawBigGlyph(const QString &charStr);
     void DiscardResult();
     int SelectedStrokeItem() const;
 

@@ -1,6 +1,7 @@
 #include "ScanProgress.h"
 
 #include <QProgressBar>
+#include <algorithm>
 
 namespace {
 
@@ -26,7 +27,9 @@ ScanProgress::~ScanProgress()
 
 void ScanProgress::Show(int position)
 {
-    m_progress->setValue(position); // not painted while updates are off
+    // Not painted while updates are off. The bar ignores a value past its
+    // maximum and would stay where it was, so the position is held to it.
+    m_progress->setValue(std::clamp(position, m_progress->minimum(), m_progress->maximum()));
     if (++m_shown % RecordsPerClockReading != 0 || m_progress->value() == m_painted)
         return;
     if (m_sincePaint.elapsed() < FrameMilliseconds)

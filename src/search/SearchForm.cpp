@@ -84,12 +84,24 @@ Control *Place(Control *control, const char *name, const QRect &rect)
     return control;
 }
 
+// Grows a label, at its place, to hold its whole text inside its frame: the
+// sizes were made for a font that is narrower and shorter than those found
+// here, and a cut-off colon or a caption on its frame reads as a fault.
+void FitText(QLabel *label)
+{
+    const QFontMetrics metrics(label->font());
+    const int frame = 2 * label->frameWidth();
+    const QSize needed(metrics.horizontalAdvance(label->text()) + frame, metrics.height() + frame);
+    label->resize(label->size().expandedTo(needed));
+}
+
 void PlaceLabels(QWidget *parent, const LabelPlace *first, const LabelPlace *last)
 {
     for (const LabelPlace *place = first; place != last; ++place) {
         auto *label = Place(new QLabel(QString::fromUtf8(place->caption), parent), place->name, place->rect);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         label->setVisible(place->visible);
+        FitText(label);
     }
 }
 
@@ -122,6 +134,7 @@ void CaptionPanel(QWidget *parent, const QString &caption, QPoint at, int bevelW
     panel->setBackgroundRole(QPalette::ToolTipBase);
     panel->setForegroundRole(QPalette::ToolTipText);
     panel->setGeometry(QRect(at, CaptionPanelSize));
+    FitText(panel);
 }
 
 QLineEdit *ValueBox(QWidget *parent, const InfoRow &row)

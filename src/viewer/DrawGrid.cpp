@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
+#include <set>
 
 namespace {
 const QColor GridLineColour(192, 192, 192);
@@ -95,16 +96,22 @@ void TDrawGrid::UpdateScrollRange()
 void TDrawGrid::paintEvent(QPaintEvent *event)
 {
     QPainter painter(viewport());
-    const QRect exposed = event->rect();
-    painter.fillRect(exposed, EmptyColour);
-    const int firstCol = exposed.left() / ColPitch();
-    const int lastCol = std::min(m_colCount - 1, exposed.right() / ColPitch());
-    const int firstRow = TopRow() + exposed.top() / RowPitch();
-    const int lastRow = std::min(m_rowCount - 1, TopRow() + exposed.bottom() / RowPitch());
-    for (int row = firstRow; row <= lastRow; ++row) {
-        for (int col = firstCol; col <= lastCol; ++col)
-            PaintCell(painter, col, row);
+    // The region, not its bounding rectangle: cells updated one by one are
+    // painted alone, not with every cell between them.
+    std::set<std::pair<int, int>> cells; // row, column: each painted once, row by row
+    for (const QRect &exposed : event->region()) {
+        painter.fillRect(exposed, EmptyColour);
+        const int firstCol = exposed.left() / ColPitch();
+        const int lastCol = std::min(m_colCount - 1, exposed.right() / ColPitch());
+        const int firstRow = TopRow() + exposed.top() / RowPitch();
+        const int lastRow = std::min(m_rowCount - 1, TopRow() + exposed.bottom() / RowPitch());
+        for (int row = firstRow; row <= lastRow; ++row) {
+            for (int col = firstCol; col <= lastCol; ++col)
+                cells.insert({row, col});
+        }
     }
+    for (const auto &[row, col] : cells)
+        PaintCell(painter, col, row);
 }
 
 void TDrawGrid::PaintCell(QPainter &painter, int col, int row)

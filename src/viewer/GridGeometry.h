@@ -5,6 +5,8 @@
 
 #include "Quillmere.h"
 
+#include <QSize>
+
 constexpr int ColumnWidth = CellSize;   // a glyph box wide
 constexpr int CodeBandHeight = 15;      // the code band above the glyph box
 constexpr int RowHeight = CellSize + CodeBandHeight;
@@ -27,5 +29,23 @@ struct GridCell {
     int col;
 };
 
+// The list index a cell shows in a grid of cols columns, and the cell that shows an index.
+constexpr int IndexOf(GridCell cell, int cols) { return cell.row * cols + cell.col; }
+constexpr GridCell CellOf(int index, int cols) { return {index / cols, index % cols}; }
+
+// Rows wholly visible in a client area of the given height, counted without their grid lines.
+constexpr int VisibleRows(int clientHeight) { return clientHeight / RowHeight; }
+
 // The same record's cell after the column count changes.
 GridCell RemapCell(GridCell cell, int oldCols, int newCols);
+
+// The window's size limits as client sizes, for a window frame of the given
+// size (0 x 0 before the window system has told it). The limits hold for the
+// whole window, frame included: at least 218 x 218, at most 20 pixels narrower
+// than the screen and 46 pixels shorter. Both height limits are whole-row
+// heights, so the window snaps to whole rows at every height allowed.
+struct SizeLimits {
+    QSize minimum;
+    QSize maximum;
+};
+SizeLimits WindowSizeLimits(QSize screen, QSize frame, int gridExtra, int statusBarHeight);

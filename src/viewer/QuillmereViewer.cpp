@@ -19,11 +19,7 @@
 
 namespace {
 const QSize InitialClientSize(772, 520);
-const QSize MinimumSize(218, 218);
 constexpr int StatusBarHeight = 19;
-// Screen width and height the window keeps free at its largest.
-constexpr int ScreenWidthMargin = 20;
-constexpr int ScreenHeightMargin = 46;
 
 const QDockWidget::DockWidgetFeatures DockedFeatures = QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable;
 const QDockWidget::DockWidgetFeatures FloatingFeatures = DockedFeatures | QDockWidget::DockWidgetClosable;
@@ -38,7 +34,7 @@ TfmTarget::TfmTarget(QWidget *parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(WindowFont());
-    m_layoutWhenSettled = new SettledAction([this] { Application::Guard([this] { LayoutSettled(); }); }, this);
+    m_layoutWhenSettled = new SettledAction([this] { Application::Guard([this] { FormResize(); }); }, this);
     CreateGrid();
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -108,27 +104,46 @@ void TfmTarget::ConnectApplication()
 
 void TfmTarget::SetSizeLimits()
 {
-    const QRect screenRect = screen()->geometry();
-    setMinimumSize(MinimumSize);
-    setMaximumWidth(screenRect.width() - ScreenWidthMargin);
-    // The window frame, as far as the window system has told it yet.
-    const int formExtra = frameGeometry().height() - height();
-    const int gridExtra = DrawGrid1->FrameExtra();
-    const int spare = screenRect.height() - ScreenHeightMargin - gridExtra - formExtra - StatusBar1->height();
-    const int rows = spare / RowHeight;
-    setMaximumHeight((RowHeight + GridLineWidth) * rows + gridExtra + StatusBar1->height());
+    // The frame is known only once the window is shown, and can change later.
+    const QSize frame = frameGeometry().size() - size();
+    if (frame == m_frame)
+        return;
+    m_frame = frame;
+    const SizeLimits limits =
+        WindowSizeLimits(screen()->geometry().size(), frame, DrawGrid1->FrameExtra(), StatusBar1->height());
+    setMinimumSize(limits.minimum);
+    setMaximumSize(limits.maximum);
+}
+
+void TfmTarget::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    SetSizeLimits();
+}
+
+void TfmTarget::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    SetSizeLimits();
 }
 
 void TfmTarget::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
+    SetSizeLimits();
     if (!m_snapping)
         m_layoutWhenSettled->Request();
 }
 
 void TfmTarget::FormResize()
 {
-    RelayoutGrid();
+    // The window system reports some sizes late, after the grid was laid out
+    // for them already; laying out again would only repeat the details, and
+    // any error they raised.
+    const bool unchanged = m_dockChange == DockChange::None && DrawGrid1->ClientSize() == m_laidOutSize &&
+                           static_cast<int>(FontDataList.size()) == ItemCount;
+    if (!unchanged)
+        RelayoutGrid();
 }
 
 bool TfmTarget::RunPendingLayout()
@@ -138,12 +153,18 @@ bool TfmTarget::RunPendingLayout()
 
 void TfmTarget::RelayoutGrid()
 {
+    if (m_dockChange != DockChange::None && m_panel)
+        SetDockPanelVisible(m_panel, !m_panel->isFloating());
+    m_dockChange = DockChange::None;
     // Bring the children's geometry up to date with a dock that has just come or gone.
     layout()->activate();
+    // This is the layout that a resize or a dock change was waiting for.
+    m_layoutWhenSettled->Cancel();
     ItemCount = static_cast<int>(FontDataList.size());
     const QSize client = DrawGrid1->ClientSize();
     const GridGeometry geometry = GridGeometryFor(client.width(), client.height(), ItemCount);
     SnapHeight(geometry.clientHeight);
+    m_laidOutSize = DrawGrid1->ClientSize();
     RemapCurrentCells(geometry.fitCols);
     Cols = geometry.cols;
     Rows = geometry.rows;
@@ -242,14 +263,6 @@ void TfmTarget::RightDockPanelUnDock()
 {
     m_dockChange = DockChange::Undocked;
     m_layoutWhenSettled->Request();
-}
-
-void TfmTarget::LayoutSettled()
-{
-    if (m_dockChange != DockChange::None && m_panel)
-        SetDockPanelVisible(m_panel, !m_panel->isFloating());
-    m_dockChange = DockChange::None;
-    FormResize();
 }
 
 void TfmTarget::SetDockPanelVisible(QDockWidget *panel, bool open)

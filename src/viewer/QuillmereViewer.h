@@ -25,6 +25,8 @@ public:
     void RelayoutGrid();
     // Shows the current record on the search panel's info tab.
     void ShowCharacterInfo();
+    // Draws every cell again in the typeface just chosen on the search panel.
+    void TypefaceChanged();
     // Docks a panel into the right strip, opening it.
     void DockSearchPanel(QDockWidget *panel);
     // Runs at once a layout that waits for a resize or a drag to settle;
@@ -47,6 +49,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -59,6 +63,7 @@ private:
     void CreateGrid();
     void CreateMenu();
     void ConnectApplication();
+    // Sets the size limits for the window frame as now known; again when it changes.
     void SetSizeLimits();
 
     // Layout.
@@ -71,7 +76,8 @@ private:
     void DrawGrid1DrawCell(QPainter &painter, int col, int row, const QRect &rect);
     void DrawCharacterCell(QPainter &painter, const FontDataStruct &record, const QRect &rect);
     void RepaintGrid(PaintModes mode);
-    int CurrentIndex() const { return CurRow * Cols + CurCol; }
+    int CurrentIndex() const;
+    int PreviousIndex() const;
     QString Typeface() const;
 
     // Selection and navigation.
@@ -83,17 +89,11 @@ private:
     void C1Click();
     void MoveCurrent(int dRow, int dCol);
 
-    // Details.
-    void ShowInfoTexts(const FontDataStruct &record);
-    void ShowRadicalPicture(const QString &radicalN);
-    void DrawBigGlyph(const QString &charStr);
-
     // Docking.
     void RightDockPanelDockDrop();
     void RightDockPanelUnDock();
     void SetDockPanelVisible(QDockWidget *panel, bool open);
     bool KeepPanel(QDockWidget *panel);
-    void LayoutSettled();
 
     // Activation and close.
     void AppActivate();
@@ -105,6 +105,8 @@ private:
     SettledAction *m_layoutWhenSettled = nullptr;
     QDockWidget *m_panel = nullptr;
     DockChange m_dockChange = DockChange::None;
+    QSize m_laidOutSize; // the grid's client size at the last layout
+    QSize m_frame{-1, -1}; // the window frame the size limits were set for
     int SavedDragFullWindows = 0;
     bool RepaintOnClick = false;
     bool m_snapping = false;

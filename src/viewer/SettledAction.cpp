@@ -1,8 +1,7 @@
 #include "SettledAction.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
-#include <QGuiApplication>
 
 namespace {
 // Longer than the gap between two moves of a drag, short enough not to be noticed.
@@ -31,17 +30,28 @@ void SettledAction::Request()
 
 bool SettledAction::RunPending()
 {
-    m_quiet.stop();
-    WatchForRelease(false);
     if (!m_pending)
         return false;
-    m_pending = false;
+    Cancel();
     m_action();
     return true;
 }
 
+void SettledAction::Cancel()
+{
+    m_quiet.stop();
+    WatchForRelease(false);
+    m_pending = false;
+}
+
 void SettledAction::OnQuiet()
 {
+    // A modal window runs its own event loop; an action run from inside it
+    // could raise the very error the window is showing, a second time.
+    if (QApplication::activeModalWidget()) {
+        m_quiet.start();
+        return;
+    }
     // A button still held means a drag in this program is not over yet.
     if (QGuiApplication::mouseButtons() != Qt::NoButton) {
         WatchForRelease(true);

@@ -3,6 +3,8 @@
 // let go of the mouse. Window managers resize a window on every mouse move,
 // and dragging a dock separator or a dock resizes its neighbours the same way;
 // what follows from a size change should happen once, when the drag is over.
+// Nor does it run inside a modal window (an error box, the radical picker):
+// it waits until that is closed.
 
 #include <QObject>
 #include <QTimer>
@@ -20,6 +22,8 @@ public:
     bool Pending() const { return m_pending; }
     // Runs a pending action at once; false when none was pending.
     bool RunPending();
+    // Forgets a pending action: the caller has just done what it would do.
+    void Cancel();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

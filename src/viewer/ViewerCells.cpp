@@ -1,4 +1,5 @@
-// The main window's grid cells: painting, selection with mouse and keys, copy.
+// The main window's grid cells: painting, selection with mouse and keys, the
+// current character's details, copy.
 
 #include "Application.h"
 #include "DrawGrid.h"
@@ -9,7 +10,6 @@
 #include "QuillmereSearch.h"
 #include "QuillmereViewer.h"
 
-#include <QComboBox>
 #include <QMenu>
 #include <QPainter>
 #include <algorithm>
@@ -36,12 +36,30 @@ constexpr ArrowKey ArrowKeys[] = {
 
 QString TfmTarget::Typeface() const
 {
-    return fmSearch && fmSearch->cmbTypeface ? fmSearch->cmbTypeface->currentText() : QString();
+    return fmSearch ? fmSearch->Typeface() : QString();
+}
+
+void TfmTarget::ShowCharacterInfo()
+{
+    const int index = CurrentIndex();
+    if (!fmSearch || index < 0 || index >= ItemCount || index >= static_cast<int>(FontDataList.size()))
+        return;
+    fmSearch->ShowDetails(FontDataList[static_cast<size_t>(index)]);
+}
+
+int TfmTarget::CurrentIndex() const
+{
+    return IndexOf({CurRow, CurCol}, Cols);
+}
+
+int TfmTarget::PreviousIndex() const
+{
+    return IndexOf({PrevRow, PrevCol}, Cols);
 }
 
 void TfmTarget::DrawGrid1DrawCell(QPainter &painter, int col, int row, const QRect &rect)
 {
-    const int index = row * Cols + col;
+    const int index = IndexOf({row, col}, Cols);
     // A search refills the list before it lays the grid out again; meanwhile
     // only the records still there are drawn.
     if (index >= ItemCount || index >= static_cast<int>(FontDataList.size())) {
@@ -62,6 +80,11 @@ void TfmTarget::DrawCharacterCell(QPainter &painter, const FontDataStruct &recor
     DrawTextTopCentred(painter, glyphBox, record.CharStr, TypefaceFont(Typeface(), CellSize));
 }
 
+void TfmTarget::TypefaceChanged()
+{
+    RepaintGrid(PaintModes::Full);
+}
+
 void TfmTarget::RepaintGrid(PaintModes mode)
 {
     // Qt erases what it repaints, so a partial repaint invalidates exactly the
@@ -70,18 +93,20 @@ void TfmTarget::RepaintGrid(PaintModes mode)
     if (mode == PaintModes::Full) {
         DrawGrid1->viewport()->update();
     } else {
-        const int previous = PrevRow * Cols + PrevCol;
+        const int previous = PreviousIndex();
         const int first = mode == PaintModes::Step ? std::min(previous, CurrentIndex()) : CurrentIndex();
         const int last = mode == PaintModes::Step ? std::max(previous, CurrentIndex()) : CurrentIndex();
-        for (int index = std::max(first, 0); index <= std::min(last, ItemCount - 1); ++index)
-            DrawGrid1->UpdateCell(index % Cols, index / Cols);
+        for (int index = std::max(first, 0); index <= std::min(last, ItemCount - 1); ++index) {
+            const GridCell cell = CellOf(index, Cols);
+            DrawGrid1->UpdateCell(cell.col, cell.row);
+        }
     }
     PaintMode = PaintModes::Full;
 }
 
 void TfmTarget::DrawGrid1MouseDown(Qt::MouseButton button, int x, int y)
 {
-    const int limit = std::min(DrawGrid1->height() / RowHeight - 1, Rows);
+    const int limit = std::min(VisibleRows(DrawGrid1->height()) - 1, Rows);
     // Only the left button selects; the popup menu works on the current cell.
     if (button != Qt::LeftButton)
         return;
@@ -92,7 +117,7 @@ void TfmTarget::DrawGrid1MouseDown(Qt::MouseButton button, int x, int y)
     int col = -1;
     int row = -1;
     DrawGrid1->MouseToCell(x, y, &col, &row);
-    const int index = row * Cols + col;
+    const int index = IndexOf({row, col}, Cols);
     if (index < 0 || index >= ItemCount)
         return;
     if (row < 0 || row > DrawGrid1->TopRow() + limit) {
@@ -116,7 +141,7 @@ void TfmTarget::DrawGrid1KeyDown(int key)
 
 void TfmTarget::MoveCurrent(int dRow, int dCol)
 {
-    const int target = (CurRow + dRow) * Cols + CurCol + dCol;
+    const int target = IndexOf({CurRow + dRow, CurCol + dCol}, Cols);
     const bool inList = target >= 0 && target < ItemCount;
     // Sideways moves stay in their row: its edge beeps, the end of the list is silent.
     const bool refusedWithBeep = dCol != 0 ? CurCol + dCol < 0 || CurCol + dCol >= Cols : !inList;
@@ -129,7 +154,7 @@ void TfmTarget::MoveCurrent(int dRow, int dCol)
     PrevRow = CurRow;
     PrevCol = CurCol;
     const int top = DrawGrid1->TopRow();
-    const int visible = DrawGrid1->ClientSize().height() / RowHeight;
+    const int visible = VisibleRows(DrawGrid1->ClientSize().height());
     if ((dRow < 0 && top == CurRow) || (dRow > 0 && top + visible - 1 == CurRow))
         DrawGrid1->SetTopRow(top + dRow);
     CurRow += dRow;

@@ -1,4 +1,4 @@
-// The current character's details on the search panel's info tab.
+// The info tab: a record's details, and the tab cleared when there is none.
 
 #include "Error.h"
 #include "FontData.h"
@@ -6,8 +6,8 @@
 #include "Quillmere.h"
 #include "QuillmereRadical.h"
 #include "QuillmereSearch.h"
-#include "QuillmereViewer.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <algorithm>
 
@@ -29,33 +29,41 @@ int RadicalNumberOf(const QString &text)
 }
 } // namespace
 
-void TfmTarget::ShowCharacterInfo()
+QString TfmSearch::Typeface() const
 {
-    const int index = CurrentIndex();
-    if (!fmSearch || index < 0 || index >= ItemCount || index >= static_cast<int>(FontDataList.size()))
-        return;
-    const FontDataStruct &record = FontDataList[static_cast<size_t>(index)];
+    return cmbTypeface->currentText();
+}
+
+void TfmSearch::ShowDetails(const FontDataStruct &record)
+{
     ShowInfoTexts(record);
-    fmSearch->Image3->Clear();
+    Image3->Clear();
     ShowRadicalPicture(record.RadicalN);
     DrawBigGlyph(record.CharStr);
 }
 
-void TfmTarget::ShowInfoTexts(const FontDataStruct &record)
+void TfmSearch::ClearDetails()
+{
+    for (QLineEdit *field : InfoFields())
+        field->clear();
+    Image3->Clear();
+    Image1->Clear();
+}
+
+void TfmSearch::ShowInfoTexts(const FontDataStruct &record)
 {
     // The info boxes follow the record's columns, all but the radical, which is a picture.
-    const QList<QLineEdit *> fields = fmSearch->InfoFields();
     int field = 0;
     for (const FontDataColumn &column : FontDataColumns) {
         if (column.member == &FontDataStruct::RadicalN)
             continue;
-        if (field < fields.size())
-            fields[field]->setText(record.*column.member);
+        if (field < m_infoFields.size())
+            m_infoFields[field]->setText(record.*column.member);
         ++field;
     }
 }
 
-void TfmTarget::ShowRadicalPicture(const QString &radicalN)
+void TfmSearch::ShowRadicalPicture(const QString &radicalN)
 {
     // Compared as text, so an empty number, "0", or one led by a blank or a sign shows none.
     if (!(radicalN > QStringLiteral("0")))
@@ -64,11 +72,11 @@ void TfmTarget::ShowRadicalPicture(const QString &radicalN)
     if (number < FirstRadicalNo || number > LastRadicalNo)
         return;
     fmRadical->RadicalDir = RadicalFolderOf(BaseDir);
-    fmSearch->Image3->LoadFromFile(fmRadical->InfoPicturePath(number));
+    Image3->LoadFromFile(fmRadical->InfoPicturePath(number));
 }
 
-void TfmTarget::DrawBigGlyph(const QString &charStr)
+void TfmSearch::DrawBigGlyph(const QString &charStr)
 {
     // Two pixels in from the outline on every side.
-    fmSearch->Image1->ShowCharacter(charStr, Typeface(), QMargins(2, 2, 2, 2));
+    Image1->ShowCharacter(charStr, Typeface(), QMargins(2, 2, 2, 2));
 }
