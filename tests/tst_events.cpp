@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
 #include <QStackedWidget>
@@ -150,6 +151,16 @@ quint32 EnvironmentNumber(const char *name, quint32 fallback)
     return ok ? value : fallback;
 }
 
+// The windows just created, shown and laid out as the program stands once it
+// has started. Only here does the event loop run with its timers: the layout
+// they would run later is done first, so nothing differs from run to run.
+void SettleStartUp()
+{
+    fmTarget->RunPendingLayout();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+}
+
 QByteArray ReadAll(const QString &path)
 {
     QFile file(path);
@@ -265,6 +276,7 @@ private:
     Outcome Run(const std::vector<Event> &events, QStringList *log);
     void Apply(const Event &event);
     std::optional<Problem> Check();
+    std::optional<Problem> CheckCells();
     std::vector<Event> Shrink(std::vector<Event> events, const QString &invariant);
 
     // The events.
@@ -376,12 +388,14 @@ Outcome TestEvents::Run(const std::vector<Event> &events, QStringList *log)
     m_ui->modal = [this](QDialog &dialog) { return DrivePicker(dialog); };
     QGuiApplication::clipboard()->clear();
     m_forms = std::make_unique<ScopedForms>(m_base->path(), m_families);
-    QCoreApplication::sendPostedEvents();
+    SettleStartUp();
     Outcome outcome;
     for (size_t i = 0; i < events.size() && outcome.failedAt < 0; ++i) {
         NoteEvent(int(i), events[i].kind);
         m_eventProblem.reset();
         Apply(events[i]);
+        // Repaints and other posted events, but no timers: the layout that
+        // waits for a resize to settle is an event of its own.
         QCoreApplication::sendPostedEvents();
         const std::optional<Problem> problem = m_eventProblem ? m_eventProblem : Check();
         if (problem && KnownFault(*problem)) {
@@ -491,11 +505,10 @@ QPoint TestEvents::CellPoint()
 void TestEvents::ClickCell(bool anywhere)
 {
     QWidget *viewport = fmTarget->DrawGrid1->viewport();
-    QPoint at = CellPoint();
-    if (anywhere) {
-        at = QPoint(int(m_random.bounded(quint32(viewport->width()))), int(m_random.bounded(quint32(viewport->height()))));
-        Note(QStringLiteral("at %1,%2").arg(at.x()).arg(at.y()));
-    }
+    if (!anywhere)
+        return Click(viewport, CellPoint());
+    const QPoint at(int(m_random.bounded(quint32(viewport->width()))), int(m_random.bounded(quint32(viewport->height()))));
+    Note(QStringLiteral("at %1,%2").arg(at.x()).arg(at.y()));
     Click(viewport, at);
 }
 
@@ -556,6 +569,10 @@ void TestEvents::Type()
     static const char *const texts[] = {"か", "かん", "カン", "ｶﾝ", "し", "シツ", "han", "yi", "・？！", "「」",
                                         "𠮟", "𩸽る", "かみ", "らん", "く", "ge", "!!", " ", "ﾗﾝ"};
     QLineEdit *reading = fmSearch->edtYomi;
+    if (m_random.bounded(2)) {
+        Note(QStringLiteral("over all"));
+        reading->selectAll();
+    }
     switch (m_random.bounded(6)) {
     case 0: {
         const int count = 1 + int(m_random.bounded(4u));
@@ -680,6 +697,7 @@ void TestEvents::Restart()
 {
     m_forms.reset();
     m_forms = std::make_unique<ScopedForms>(m_base->path(), m_families);
+    SettleStartUp();
 }
 
 void TestEvents::Picker()
@@ -818,6 +836,8 @@ std::optional<Problem> TestEvents::Check()
                                .arg(geometry.rows));
     }
 
+    if (const std::optional<Problem> cells = CheckCells())
+        return cells;
     CheckPicker(QStringLiteral("after it closed"));
     if (m_eventProblem)
         return m_eventProblem;
@@ -839,6 +859,41 @@ std::optional<Problem> TestEvents::Check()
         return problem("data files unchanged", QString());
     if (QFileInfo::exists(m_realSettings) != m_realSettingsExisted || ReadAll(m_realSettings) != m_realSettingsBytes)
         return problem("real settings untouched", m_realSettings);
+    return std::nullopt;
+}
+
+// The pixels the window really shows (partial repaints included): a yellow
+// band over a blue box for the current record, over a white one for the
+// others, and plain white past the end of the list.
+std::optional<Problem> TestEvents::CheckCells()
+{
+    const QImage shown = fmTarget->screen()->grabWindow(fmTarget->winId()).toImage();
+    TDrawGrid *grid = fmTarget->DrawGrid1;
+    const int size = int(FontDataList.size());
+    const int current = fmTarget->CurRow * fmTarget->Cols + fmTarget->CurCol;
+    const int lastRow = std::min(grid->RowCount() - 1, grid->TopRow() + grid->VisibleRowCount() - 1);
+    for (int row = grid->TopRow(); row <= lastRow; ++row) {
+        for (int col = 0; col < grid->ColCount(); ++col) {
+            const QRect cell = grid->CellRect(col, row);
+            if (cell.right() >= grid->viewport()->width())
+                continue;
+            const QPoint topLeft = grid->viewport()->mapTo(fmTarget, cell.topLeft());
+            const int index = row * fmTarget->Cols + col;
+            const QColor band = shown.pixelColor(topLeft + QPoint(1, 1));
+            const QColor box = shown.pixelColor(topLeft + QPoint(1, RowHeight - 2));
+            const QColor wantedBand = index < size ? QColor(255, 255, 0) : White;
+            const QColor wantedBox = index >= size ? White : index == current ? QColor(0, 0, 255) : White;
+            if (band != wantedBand || box != wantedBox)
+                return Problem{QStringLiteral("cells show the list and the current record"),
+                               QStringLiteral("cell %1,%2 (record %3 of %4, current %5) shows band %6 over %7")
+                                   .arg(col)
+                                   .arg(row)
+                                   .arg(index)
+                                   .arg(size)
+                                   .arg(current)
+                                   .arg(band.name(), box.name())};
+        }
+    }
     return std::nullopt;
 }
 
