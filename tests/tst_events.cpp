@@ -151,6 +151,15 @@ quint32 EnvironmentNumber(const char *name, quint32 fallback)
     return ok ? value : fallback;
 }
 
+// Repaints and other posted events, but no timers: the layout that waits for
+// a resize to settle is an event of its own. Delivering some events posts
+// others (a dock's layout posts repaints), hence a few rounds.
+void DeliverPosted()
+{
+    for (int round = 0; round < 4; ++round)
+        QCoreApplication::sendPostedEvents();
+}
+
 // The windows just created, shown and laid out as the program stands once it
 // has started. Only here does the event loop run with its timers: the layout
 // they would run later is done first, so nothing differs from run to run.
@@ -158,7 +167,7 @@ void SettleStartUp()
 {
     fmTarget->RunPendingLayout();
     QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents();
+    DeliverPosted();
 }
 
 QByteArray ReadAll(const QString &path)
@@ -358,8 +367,12 @@ void TestEvents::randomEvents()
     const Outcome outcome = Run(events, nullptr);
     if (outcome.failedAt < 0) {
         if (!outcome.knownFault.isEmpty()) {
-            QEXPECT_FAIL("", "known fault: a partial row near the smallest height", Continue);
-            QVERIFY2(false, qPrintable(QStringLiteral("seed %1: %2").arg(seed).arg(outcome.knownFault)));
+            const QByteArray note = QStringLiteral("known fault, a partial row near the smallest height (seed %1, %2)")
+                                        .arg(seed)
+                                        .arg(outcome.knownFault)
+                                        .toUtf8();
+            QEXPECT_FAIL("", note.constData(), Continue);
+            QVERIFY(outcome.knownFault.isEmpty());
         }
         return;
     }
@@ -394,9 +407,7 @@ Outcome TestEvents::Run(const std::vector<Event> &events, QStringList *log)
         NoteEvent(int(i), events[i].kind);
         m_eventProblem.reset();
         Apply(events[i]);
-        // Repaints and other posted events, but no timers: the layout that
-        // waits for a resize to settle is an event of its own.
-        QCoreApplication::sendPostedEvents();
+        DeliverPosted();
         const std::optional<Problem> problem = m_eventProblem ? m_eventProblem : Check();
         if (problem && KnownFault(*problem)) {
             if (outcome.knownFault.isEmpty())
