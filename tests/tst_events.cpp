@@ -15,6 +15,7 @@
 #include "QuillmereRadical.h"
 #include "QuillmereSearch.h"
 #include "QuillmereViewer.h"
+#include "SettingsStore.h"
 #include "SettledAction.h"
 #include "TestSupport.h"
 #include "dlCopy.h"
@@ -48,7 +49,7 @@ namespace {
 constexpr quint32 DefaultSeed = 20261216;
 constexpr int DefaultCount = 400;
 // Replays spent on shrinking a failing sequence before giving up on a shorter one.
-constexpr int ShrinkBudget = 400;
+constexpr int ShrinkBudget = 200;
 
 const QColor InfoPictureColour(0, 160, 0);
 const QColor SmallPictureColour(200, 0, 0);
@@ -724,8 +725,15 @@ int TestEvents::DrivePicker(QDialog &dialog)
     auto *pages = dialog.findChild<QStackedWidget *>(QStringLiteral("PageControl1"));
     const int steps = 1 + int(m_random.bounded(6u));
     for (int step = 0; step < steps; ++step) {
-        const quint32 choice = m_random.bounded(10u);
-        if (choice == 0) {
+        const quint32 choice = m_random.bounded(11u);
+        if (choice == 10) {
+            // Neither key answers the picker.
+            const Qt::Key key = m_random.bounded(2) ? Qt::Key_Escape : Qt::Key_Return;
+            Note(QKeySequence(key).toString());
+            QTest::keyClick(&dialog, key);
+            if (!dialog.isVisible() && !m_eventProblem)
+                m_eventProblem = Problem{QStringLiteral("only the picker's buttons close it"), QKeySequence(key).toString()};
+        } else if (choice == 0) {
             Note(QStringLiteral("resize behind"));
             Resize(fmTarget);
         } else if (choice == 1) {
@@ -847,6 +855,15 @@ std::optional<Problem> TestEvents::Check()
                                .arg(geometry.rows));
     }
 
+    if (fmTarget->DrawGrid1->TopRow() < 0 || fmTarget->DrawGrid1->TopRow() >= std::max(1, fmTarget->Rows))
+        return problem("the top row is a row of the grid",
+                       QStringLiteral("top row %1 of %2").arg(fmTarget->DrawGrid1->TopRow()).arg(fmTarget->Rows));
+    const SettingsStore settings;
+    if (ShowCopyNotice != (settings.ReadString(SettingsKeys::DisableDialogCopy) != QLatin1String("True")))
+        return problem("the notice switch is remembered", QString());
+    if (fmSearch->cmbTypeface->currentIndex() >= 0 &&
+        settings.ReadString(SettingsKeys::Font).compare(fmSearch->cmbTypeface->currentText(), Qt::CaseInsensitive) != 0)
+        return problem("the typeface is remembered", fmSearch->cmbTypeface->currentText());
     if (const std::optional<Problem> cells = CheckCells())
         return cells;
     CheckPicker(QStringLiteral("after it closed"));
