@@ -306,6 +306,7 @@ private:
     void Resize(QWidget *window);
     void Splitter();
     void Restart();
+    void Settle();
 
     QPoint CellPoint();
     void Click(QWidget *widget, const QPoint &at = QPoint());
@@ -492,8 +493,7 @@ void TestEvents::Apply(const Event &event)
     case Kind::Splitter:
         return Splitter();
     case Kind::Settle:
-        Note(fmTarget->RunPendingLayout() ? QStringLiteral("laid out") : QStringLiteral("nothing pending"));
-        return;
+        return Settle();
     case Kind::Restart:
         return Restart();
     }
@@ -705,6 +705,18 @@ void TestEvents::Splitter()
     fmTarget->resizeDocks({fmSearch}, {width}, Qt::Horizontal);
 }
 
+// The layout a resize or a docking change waits for; it keeps the current
+// record current whatever the new number of columns.
+void TestEvents::Settle()
+{
+    const int before = fmTarget->CurRow * fmTarget->Cols + fmTarget->CurCol;
+    Note(fmTarget->RunPendingLayout() ? QStringLiteral("laid out") : QStringLiteral("nothing pending"));
+    const int after = fmTarget->CurRow * fmTarget->Cols + fmTarget->CurCol;
+    if (!FontDataList.empty() && after != before && !m_eventProblem)
+        m_eventProblem = Problem{QStringLiteral("a layout keeps the current record"),
+                                 QStringLiteral("record %1 became %2").arg(before).arg(after)};
+}
+
 void TestEvents::Restart()
 {
     m_forms.reset();
@@ -737,7 +749,8 @@ int TestEvents::DrivePicker(QDialog &dialog)
             Note(QStringLiteral("resize behind"));
             Resize(fmTarget);
         } else if (choice == 1) {
-            Note(fmTarget->RunPendingLayout() ? QStringLiteral("laid out behind") : QStringLiteral("settled"));
+            Note(QStringLiteral("behind"));
+            Settle();
         } else if (pages->currentIndex() == 0) {
             const int strokes = 1 + int(m_random.bounded(17u));
             Note(QStringLiteral("page %1").arg(strokes));
