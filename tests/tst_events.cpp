@@ -55,7 +55,7 @@ const QColor InfoPictureColour(0, 160, 0);
 const QColor SmallPictureColour(200, 0, 0);
 const QColor White(255, 255, 255);
 const QString DeletedMark = QStringLiteral("deleted");
-// Radical numbers the table uses whose info picture is missing.
+// A radical number of the table without its info picture.
 constexpr int MissingInfoPicture = 8;
 // Small pictures exist up to this picture number; later radicals fail to load.
 constexpr int LastSmallPicture = 60;
@@ -251,6 +251,11 @@ struct Problem {
     QString detail;
 };
 
+std::optional<Problem> Broken(const char *invariant, const QString &detail)
+{
+    return Problem{QLatin1String(invariant), detail};
+}
+
 struct Outcome {
     int failedAt = -1; // -1: every check held
     Problem problem;
@@ -286,7 +291,12 @@ private:
     Outcome Run(const std::vector<Event> &events, QStringList *log);
     void Apply(const Event &event);
     std::optional<Problem> Check();
+    std::optional<Problem> CheckList();
+    std::optional<Problem> CheckInfoTab();
+    std::optional<Problem> CheckLayout();
     std::optional<Problem> CheckCells();
+    std::optional<Problem> CheckControls();
+    std::optional<Problem> CheckFiles();
     std::vector<Event> Shrink(std::vector<Event> events, const QString &invariant);
 
     // The events.
@@ -796,110 +806,137 @@ void TestEvents::CheckPicker(const QString &when)
 
 std::optional<Problem> TestEvents::Check()
 {
-    const auto problem = [](const char *invariant, const QString &detail) {
-        return std::optional<Problem>(Problem{QLatin1String(invariant), detail});
-    };
+    for (auto check : {&TestEvents::CheckList, &TestEvents::CheckInfoTab, &TestEvents::CheckLayout,
+                       &TestEvents::CheckCells, &TestEvents::CheckControls, &TestEvents::CheckFiles}) {
+        if (std::optional<Problem> problem = (this->*check)())
+            return problem;
+    }
+    return std::nullopt;
+}
+
+std::optional<Problem> TestEvents::CheckList()
+{
     const int size = int(FontDataList.size());
     if (fmTarget->ItemCount != size)
-        return problem("the grid counts the list", QStringLiteral("ItemCount %1, list %2").arg(fmTarget->ItemCount).arg(size));
+        return Broken("the grid counts the list", QStringLiteral("ItemCount %1, list %2").arg(fmTarget->ItemCount).arg(size));
     const int index = fmTarget->CurRow * fmTarget->Cols + fmTarget->CurCol;
     if (size != 0 && (index < 0 || index >= size || fmTarget->CurCol < 0 || fmTarget->CurCol >= fmTarget->Cols))
-        return problem("current index inside the list",
-                       QStringLiteral("row %1, column %2 of %3 columns, %4 records")
-                           .arg(fmTarget->CurRow)
-                           .arg(fmTarget->CurCol)
-                           .arg(fmTarget->Cols)
-                           .arg(size));
+        return Broken("current index inside the list", QStringLiteral("row %1, column %2 of %3 columns, %4 records")
+                                                           .arg(fmTarget->CurRow)
+                                                           .arg(fmTarget->CurCol)
+                                                           .arg(fmTarget->Cols)
+                                                           .arg(size));
     for (const FontDataStruct &record : FontDataList) {
         if (record.Pinin == DeletedMark)
-            return problem("no deleted record listed", record.UNICODE);
+            return Broken("no deleted record listed", record.UNICODE);
     }
+    return std::nullopt;
+}
 
-    // The info tab: every text of the current record, or nothing at all.
+// Every text of the current record and its radical's picture, or nothing at all.
+std::optional<Problem> TestEvents::CheckInfoTab()
+{
+    const int index = fmTarget->CurRow * fmTarget->Cols + fmTarget->CurCol;
+    const FontDataStruct *current = FontDataList.empty() ? nullptr : &FontDataList[size_t(index)];
     const QList<QLineEdit *> fields = fmSearch->InfoFields();
-    const FontDataStruct *current = size != 0 ? &FontDataList[size_t(index)] : nullptr;
     int field = 0;
     for (const FontDataColumn &column : FontDataColumns) {
         if (column.member == &FontDataStruct::RadicalN)
             continue;
         const QString expected = current ? current->*column.member : QString();
-        if (fields.at(field)->text() != expected)
-            return problem("the info tab shows the current record",
-                           QStringLiteral("%1 shows \"%2\", record %3 has \"%4\"")
-                               .arg(fields.at(field)->objectName(), fields.at(field)->text())
-                               .arg(index)
-                               .arg(expected));
-        ++field;
+        const QLineEdit *box = fields.at(field++);
+        if (box->text() != expected)
+            return Broken("the info tab shows the current record", QStringLiteral("%1 shows \"%2\", record %3 has \"%4\"")
+                                                                       .arg(box->objectName(), box->text())
+                                                                       .arg(index)
+                                                                       .arg(expected));
     }
-    if (current) {
-        bool ok = false;
-        const int radical = current->RadicalN.toInt(&ok);
-        const bool shown = ok && current->RadicalN > QStringLiteral("0") && radical >= 1 && radical <= 235 &&
-                           QFileInfo::exists(m_base->filePath(QStringLiteral("Radical/bmp/info/%1.bmp").arg(radical)));
-        const QColor colour = fmSearch->Image3->Canvas().pixelColor(10, 10);
-        if (colour != (shown ? InfoPictureColour : White))
-            return problem("the info tab shows the current radical",
-                           QStringLiteral("RadicalN \"%1\", picture %2").arg(current->RadicalN, colour.name()));
-    }
+    if (!current)
+        return std::nullopt;
+    bool ok = false;
+    const int radical = current->RadicalN.toInt(&ok);
+    const bool shown = ok && current->RadicalN > QStringLiteral("0") && radical >= 1 && radical <= 235 &&
+                       QFileInfo::exists(m_base->filePath(QStringLiteral("Radical/bmp/info/%1.bmp").arg(radical)));
+    const QColor colour = fmSearch->Image3->Canvas().pixelColor(10, 10);
+    if (colour != (shown ? InfoPictureColour : White))
+        return Broken("the info tab shows the current radical",
+                      QStringLiteral("RadicalN \"%1\", picture %2").arg(current->RadicalN, colour.name()));
+    return std::nullopt;
+}
 
+// Once no layout waits: whole rows within the limits, columns for the width.
+std::optional<Problem> TestEvents::CheckLayout()
+{
+    TDrawGrid *grid = fmTarget->DrawGrid1;
+    if (grid->TopRow() < 0 || grid->TopRow() >= std::max(1, fmTarget->Rows))
+        return Broken("the top row is a row of the grid",
+                      QStringLiteral("top row %1 of %2").arg(grid->TopRow()).arg(fmTarget->Rows));
     auto *layout = fmTarget->findChild<SettledAction *>();
-    if (layout && !layout->Pending()) {
-        const QSize client = fmTarget->DrawGrid1->ClientSize();
-        if (client.height() % (RowHeight + GridLineWidth) != 0)
-            return problem("whole rows", QStringLiteral("grid client height %1, window %2x%3")
-                                             .arg(client.height())
-                                             .arg(fmTarget->width())
-                                             .arg(fmTarget->height()));
-        if (fmTarget->height() < fmTarget->minimumHeight() || fmTarget->height() > fmTarget->maximumHeight())
-            return problem("height within the limits",
-                           QStringLiteral("%1 outside %2..%3")
-                               .arg(fmTarget->height())
-                               .arg(fmTarget->minimumHeight())
-                               .arg(fmTarget->maximumHeight()));
-        const GridGeometry geometry = GridGeometryFor(client.width(), client.height(), size);
-        if (fmTarget->Cols != geometry.cols || fmTarget->Rows != geometry.rows)
-            return problem("the grid fits its width",
-                           QStringLiteral("%1x%2 cells in a %3 wide grid for %4 records, expected %5x%6")
-                               .arg(fmTarget->Cols)
-                               .arg(fmTarget->Rows)
-                               .arg(client.width())
-                               .arg(size)
-                               .arg(geometry.cols)
-                               .arg(geometry.rows));
-    }
+    if (!layout || layout->Pending())
+        return std::nullopt;
+    const QSize client = grid->ClientSize();
+    if (client.height() % (RowHeight + GridLineWidth) != 0)
+        return Broken("whole rows", QStringLiteral("grid client height %1, window %2x%3")
+                                        .arg(client.height())
+                                        .arg(fmTarget->width())
+                                        .arg(fmTarget->height()));
+    if (fmTarget->height() < fmTarget->minimumHeight() || fmTarget->height() > fmTarget->maximumHeight())
+        return Broken("height within the limits", QStringLiteral("%1 outside %2..%3")
+                                                      .arg(fmTarget->height())
+                                                      .arg(fmTarget->minimumHeight())
+                                                      .arg(fmTarget->maximumHeight()));
+    const GridGeometry geometry = GridGeometryFor(client.width(), client.height(), int(FontDataList.size()));
+    if (fmTarget->Cols != geometry.cols || fmTarget->Rows != geometry.rows)
+        return Broken("the grid fits its width", QStringLiteral("%1x%2 cells in a %3 wide grid, expected %4x%5")
+                                                     .arg(fmTarget->Cols)
+                                                     .arg(fmTarget->Rows)
+                                                     .arg(client.width())
+                                                     .arg(geometry.cols)
+                                                     .arg(geometry.rows));
+    return std::nullopt;
+}
 
-    if (fmTarget->DrawGrid1->TopRow() < 0 || fmTarget->DrawGrid1->TopRow() >= std::max(1, fmTarget->Rows))
-        return problem("the top row is a row of the grid",
-                       QStringLiteral("top row %1 of %2").arg(fmTarget->DrawGrid1->TopRow()).arg(fmTarget->Rows));
-    const SettingsStore settings;
-    if (ShowCopyNotice != (settings.ReadString(SettingsKeys::DisableDialogCopy) != QLatin1String("True")))
-        return problem("the notice switch is remembered", QString());
-    if (fmSearch->cmbTypeface->currentIndex() >= 0 &&
-        settings.ReadString(SettingsKeys::Font).compare(fmSearch->cmbTypeface->currentText(), Qt::CaseInsensitive) != 0)
-        return problem("the typeface is remembered", fmSearch->cmbTypeface->currentText());
-    if (const std::optional<Problem> cells = CheckCells())
-        return cells;
+std::optional<Problem> TestEvents::CheckControls()
+{
     CheckPicker(QStringLiteral("after it closed"));
     if (m_eventProblem)
         return m_eventProblem;
     if (fmRadical->isVisible())
-        return problem("the picker closes", QString());
+        return Broken("the picker closes", QString());
     if (!fmTarget->isVisible() || !fmSearch->isVisible())
-        return problem("both windows stay open", QString());
-    if (size != 0 && !fmSearch->btnClipboard->isEnabled())
-        return problem("copy enabled with a list", QString());
+        return Broken("both windows stay open", QString());
+    if (!FontDataList.empty() && !fmSearch->btnClipboard->isEnabled())
+        return Broken("copy enabled with a list", QString());
     if (QApplication::overrideCursor())
-        return problem("no wait cursor left", QString());
+        return Broken("no wait cursor left", QString());
     if (fmSearch->ProgressBar1->value() != 0)
-        return problem("progress back at 0", QString::number(fmSearch->ProgressBar1->value()));
+        return Broken("progress back at 0", QString::number(fmSearch->ProgressBar1->value()));
+    // The radical condition is set only once its picture has loaded.
+    const QColor radicalShown = fmSearch->Image2->Canvas().pixelColor(10, 10);
+    if (radicalShown != (RadicalCondition.isEmpty() ? White : SmallPictureColour))
+        return Broken("the radical condition shows its picture",
+                      QStringLiteral("condition \"%1\", picture %2").arg(RadicalCondition, radicalShown.name()));
     for (const QString &error : m_ui->errors) {
         if (error.trimmed().isEmpty())
-            return problem("errors say what failed", QStringLiteral("an empty error"));
+            return Broken("errors say what failed", QStringLiteral("an empty error"));
     }
+    return std::nullopt;
+}
+
+// The data files as they were, the settings where the test put them, and
+// what they hold in step with the program.
+std::optional<Problem> TestEvents::CheckFiles()
+{
     if (Snapshot(m_base->path()) != m_dataFiles)
-        return problem("data files unchanged", QString());
+        return Broken("data files unchanged", QString());
     if (QFileInfo::exists(m_realSettings) != m_realSettingsExisted || ReadAll(m_realSettings) != m_realSettingsBytes)
-        return problem("real settings untouched", m_realSettings);
+        return Broken("real settings untouched", m_realSettings);
+    const SettingsStore settings;
+    if (ShowCopyNotice != (settings.ReadString(SettingsKeys::DisableDialogCopy) != QLatin1String("True")))
+        return Broken("the notice switch is remembered", QString());
+    if (fmSearch->cmbTypeface->currentIndex() >= 0 &&
+        settings.ReadString(SettingsKeys::Font).compare(fmSearch->cmbTypeface->currentText(), Qt::CaseInsensitive) != 0)
+        return Broken("the typeface is remembered", fmSearch->cmbTypeface->currentText());
     return std::nullopt;
 }
 
@@ -925,14 +962,14 @@ std::optional<Problem> TestEvents::CheckCells()
             const QColor wantedBand = index < size ? QColor(255, 255, 0) : White;
             const QColor wantedBox = index >= size ? White : index == current ? QColor(0, 0, 255) : White;
             if (band != wantedBand || box != wantedBox)
-                return Problem{QStringLiteral("cells show the list and the current record"),
+                return Broken("cells show the list and the current record",
                                QStringLiteral("cell %1,%2 (record %3 of %4, current %5) shows band %6 over %7")
                                    .arg(col)
                                    .arg(row)
                                    .arg(index)
                                    .arg(size)
                                    .arg(current)
-                                   .arg(band.name(), box.name())};
+                                   .arg(band.name(), box.name()));
         }
     }
     return std::nullopt;
