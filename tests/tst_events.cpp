@@ -47,9 +47,10 @@
 namespace {
 
 constexpr quint32 DefaultSeed = 20261216;
-constexpr int DefaultCount = 400;
-// Replays spent on shrinking a failing sequence before giving up on a shorter one.
-constexpr int ShrinkBudget = 200;
+constexpr int DefaultCount = 600;
+// Events replayed while shrinking a failing sequence, at least, so that a
+// failure is still reported in good time under the sanitizers.
+constexpr int ShrinkBudget = 3000;
 
 const QColor InfoPictureColour(0, 160, 0);
 const QColor SmallPictureColour(200, 0, 0);
@@ -84,6 +85,7 @@ enum class Kind {
     Splitter,
     Settle,
     Restart,
+    Activation,
 };
 
 struct KindInfo {
@@ -104,7 +106,7 @@ const KindInfo Kinds[] = {
     {Kind::Resize, "resize", 8},             {Kind::Float, "float panel", 2},
     {Kind::Dock, "dock panel", 2},           {Kind::ClosePanel, "close panel", 1},
     {Kind::Splitter, "splitter", 2},         {Kind::Settle, "settle", 12},
-    {Kind::Restart, "restart", 1},
+    {Kind::Restart, "restart", 1},           {Kind::Activation, "another program active, then this", 2},
 };
 
 // One event: what it is, and the seed of every choice it makes while it runs,
@@ -506,6 +508,11 @@ void TestEvents::Apply(const Event &event)
         return Settle();
     case Kind::Restart:
         return Restart();
+    case Kind::Activation:
+        // What the platform reports when the user switches to another program and back.
+        emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+        emit qApp->applicationStateChanged(Qt::ApplicationActive);
+        return;
     }
 }
 
@@ -979,9 +986,9 @@ std::optional<Problem> TestEvents::CheckCells()
 // same invariant.
 std::vector<Event> TestEvents::Shrink(std::vector<Event> events, const QString &invariant)
 {
-    int budget = ShrinkBudget;
+    int budget = std::max(ShrinkBudget, 4 * int(events.size()));
     const auto fails = [&](const std::vector<Event> &candidate) {
-        --budget;
+        budget -= int(candidate.size());
         return Run(candidate, nullptr).problem.invariant == invariant;
     };
     size_t chunks = 2;
