@@ -6,6 +6,7 @@
 // QUILLMERE_EVENTS_SEED (a number, or "random") and QUILLMERE_EVENTS_COUNT set
 // the seed and the number of events; scripts/events-soak.sh runs long random runs.
 
+#include "Application.h"
 #include "DrawGrid.h"
 #include "FontData.h"
 #include "FontTable.h"
@@ -319,6 +320,7 @@ private:
     void Splitter();
     void Restart();
     void Settle();
+    void WhileBoxOpen();
 
     QPoint CellPoint();
     void Click(QWidget *widget, const QPoint &at = QPoint());
@@ -413,6 +415,15 @@ Outcome TestEvents::Run(const std::vector<Event> &events, QStringList *log)
     m_settings = std::make_unique<ScopedSettings>();
     m_ui = std::make_unique<UiRecorder>();
     m_ui->modal = [this](QDialog &dialog) { return DrivePicker(dialog); };
+    Application::SetMessageBoxHandler([this](const QString &text, const QString &caption, int flags) {
+        m_ui->messages.push_back({text, caption, flags});
+        WhileBoxOpen();
+        return 1;
+    });
+    Application::SetExceptionHandler([this](const QString &text) {
+        m_ui->errors.push_back(text);
+        WhileBoxOpen();
+    });
     QGuiApplication::clipboard()->clear();
     m_forms = std::make_unique<ScopedForms>(m_base->path(), m_families);
     SettleStartUp();
@@ -732,6 +743,16 @@ void TestEvents::Settle()
     if (!FontDataList.empty() && after != before && !m_eventProblem)
         m_eventProblem = Problem{QStringLiteral("a layout keeps the current record"),
                                  QStringLiteral("record %1 became %2").arg(before).arg(after)};
+}
+
+// A message box runs an event loop of its own until it is answered, and the
+// layout a resize waits for may run in it.
+void TestEvents::WhileBoxOpen()
+{
+    if (m_random.bounded(3) != 0)
+        return;
+    Note(QStringLiteral("while a box is open"));
+    Settle();
 }
 
 void TestEvents::Restart()
