@@ -48,10 +48,10 @@
 namespace {
 
 constexpr quint32 DefaultSeed = 20261216;
-constexpr int DefaultCount = 600;
+constexpr int DefaultCount = 1000;
 // Events replayed while shrinking a failing sequence, at least, so that a
 // failure is still reported in good time under the sanitizers.
-constexpr int ShrinkBudget = 3000;
+constexpr int ShrinkBudget = 2000;
 
 const QColor InfoPictureColour(0, 160, 0);
 const QColor SmallPictureColour(200, 0, 0);
@@ -1007,7 +1007,7 @@ std::optional<Problem> TestEvents::CheckCells()
 // same invariant.
 std::vector<Event> TestEvents::Shrink(std::vector<Event> events, const QString &invariant)
 {
-    int budget = std::max(ShrinkBudget, 4 * int(events.size()));
+    int budget = std::max(ShrinkBudget, 2 * int(events.size()));
     const auto fails = [&](const std::vector<Event> &candidate) {
         budget -= int(candidate.size());
         return Run(candidate, nullptr).problem.invariant == invariant;
