@@ -342,6 +342,7 @@ private:
     QRandomGenerator m_random;
     QStringList *m_log = nullptr;
     std::optional<Problem> m_eventProblem;
+    QString m_knownFault;
 };
 
 void TestEvents::initTestCase()
@@ -405,7 +406,8 @@ void TestEvents::randomEvents()
                          .arg(outcome.problem.invariant, outcome.problem.detail)
                          .arg(shortest.size());
     report += log.join(QLatin1Char('\n'));
-    report += QStringLiteral("\n  -> \"%1\": %2").arg(replay.problem.invariant, replay.problem.detail);
+    report += replay.failedAt < 0 ? QStringLiteral("\n  -> held on this replay")
+                                  : QStringLiteral("\n  -> \"%1\": %2").arg(replay.problem.invariant, replay.problem.detail);
     QFAIL(qPrintable(report));
 }
 
@@ -433,14 +435,13 @@ Outcome TestEvents::Run(const std::vector<Event> &events, QStringList *log)
         m_eventProblem.reset();
         Apply(events[i]);
         DeliverPosted();
-        const std::optional<Problem> problem = m_eventProblem ? m_eventProblem : Check();
-        if (problem && KnownFault(*problem)) {
-            if (outcome.knownFault.isEmpty())
-                outcome.knownFault = QStringLiteral("event %1: %2").arg(i).arg(problem->detail);
-        } else if (problem) {
+        m_knownFault.clear();
+        if (const std::optional<Problem> problem = m_eventProblem ? m_eventProblem : Check()) {
             outcome.failedAt = int(i);
             outcome.problem = *problem;
         }
+        if (outcome.knownFault.isEmpty() && !m_knownFault.isEmpty())
+            outcome.knownFault = QStringLiteral("event %1: %2").arg(i).arg(m_knownFault);
     }
     m_forms.reset();
     m_ui.reset();
@@ -836,7 +837,10 @@ std::optional<Problem> TestEvents::Check()
 {
     for (auto check : {&TestEvents::CheckList, &TestEvents::CheckInfoTab, &TestEvents::CheckLayout,
                        &TestEvents::CheckCells, &TestEvents::CheckControls, &TestEvents::CheckFiles}) {
-        if (std::optional<Problem> problem = (this->*check)())
+        std::optional<Problem> problem = (this->*check)();
+        if (problem && KnownFault(*problem))
+            m_knownFault = problem->detail;
+        else if (problem)
             return problem;
     }
     return std::nullopt;
