@@ -96,18 +96,30 @@ struct KindInfo {
 };
 
 const KindInfo Kinds[] = {
-    {Kind::ClickCell, "click cell", 10},     {Kind::ClickAnywhere, "click anywhere", 3},
-    {Kind::DoubleClick, "double click", 3},  {Kind::Popup, "popup menu", 3},
-    {Kind::Arrow, "key", 14},                {Kind::Scroll, "scroll", 3},
-    {Kind::Type, "type reading", 6},         {Kind::Tab, "tab", 2},
-    {Kind::Search, "search", 8},             {Kind::ClearAll, "clear all", 2},
-    {Kind::ClearRadical, "clear radical", 2}, {Kind::Picker, "picker", 5},
-    {Kind::Typeface, "typeface", 3},         {Kind::CodeType, "code type", 2},
-    {Kind::Copy, "copy", 3},                 {Kind::NoticeOk, "notice OK", 3},
-    {Kind::Resize, "resize", 8},             {Kind::Float, "float panel", 2},
-    {Kind::Dock, "dock panel", 2},           {Kind::ClosePanel, "close panel", 1},
-    {Kind::Splitter, "splitter", 2},         {Kind::Settle, "settle", 12},
-    {Kind::Restart, "restart", 1},           {Kind::Activation, "another program active, then this", 2},
+    {Kind::ClickCell, "click cell", 10},
+    {Kind::ClickAnywhere, "click anywhere", 3},
+    {Kind::DoubleClick, "double click", 3},
+    {Kind::Popup, "popup menu", 3},
+    {Kind::Arrow, "key", 14},
+    {Kind::Scroll, "scroll", 3},
+    {Kind::Type, "type reading", 6},
+    {Kind::Tab, "tab", 2},
+    {Kind::Search, "search", 8},
+    {Kind::ClearAll, "clear all", 2},
+    {Kind::ClearRadical, "clear radical", 2},
+    {Kind::Picker, "picker", 5},
+    {Kind::Typeface, "typeface", 3},
+    {Kind::CodeType, "code type", 2},
+    {Kind::Copy, "copy", 3},
+    {Kind::NoticeOk, "notice OK", 3},
+    {Kind::Resize, "resize", 8},
+    {Kind::Float, "float panel", 2},
+    {Kind::Dock, "dock panel", 2},
+    {Kind::ClosePanel, "close panel", 1},
+    {Kind::Splitter, "splitter", 2},
+    {Kind::Settle, "settle", 12},
+    {Kind::Restart, "restart", 1},
+    {Kind::Activation, "another program active, then this", 2},
 };
 
 // One event: what it is, and the seed of every choice it makes while it runs,
@@ -138,9 +150,8 @@ std::vector<Event> Generate(quint32 seed, int count)
 
 const char *NameOf(Kind kind)
 {
-    return std::find_if(std::begin(Kinds), std::end(Kinds), [kind](const KindInfo &info) {
-               return info.kind == kind;
-           })->name;
+    return std::find_if(std::begin(Kinds), std::end(Kinds), [kind](const KindInfo &info) { return info.kind == kind; })
+        ->name;
 }
 
 quint32 EnvironmentNumber(const char *name, quint32 fallback)
@@ -310,7 +321,6 @@ private:
     void Scroll();
     void Type();
     void SwitchTab();
-    void Picker();
     int DrivePicker(QDialog &dialog);
     void StepCombo(QComboBox *combo);
     void Copy();
@@ -406,8 +416,9 @@ void TestEvents::randomEvents()
                          .arg(outcome.problem.invariant, outcome.problem.detail)
                          .arg(shortest.size());
     report += log.join(QLatin1Char('\n'));
-    report += replay.failedAt < 0 ? QStringLiteral("\n  -> held on this replay")
-                                  : QStringLiteral("\n  -> \"%1\": %2").arg(replay.problem.invariant, replay.problem.detail);
+    report += replay.failedAt < 0
+                  ? QStringLiteral("\n  -> held on this replay")
+                  : QStringLiteral("\n  -> \"%1\": %2").arg(replay.problem.invariant, replay.problem.detail);
     QFAIL(qPrintable(report));
 }
 
@@ -489,7 +500,7 @@ void TestEvents::Apply(const Event &event)
     case Kind::ClearRadical:
         return Click(fmSearch->Button2);
     case Kind::Picker:
-        return Picker();
+        return Click(fmSearch->btnSelect);
     case Kind::Typeface:
         return StepCombo(fmSearch->cmbTypeface);
     case Kind::CodeType:
@@ -548,7 +559,8 @@ void TestEvents::ClickCell(bool anywhere)
     QWidget *viewport = fmTarget->DrawGrid1->viewport();
     if (!anywhere)
         return Click(viewport, CellPoint());
-    const QPoint at(int(m_random.bounded(quint32(viewport->width()))), int(m_random.bounded(quint32(viewport->height()))));
+    const QPoint at(int(m_random.bounded(quint32(viewport->width()))),
+                    int(m_random.bounded(quint32(viewport->height()))));
     Note(QStringLiteral("at %1,%2").arg(at.x()).arg(at.y()));
     Click(viewport, at);
 }
@@ -572,7 +584,7 @@ void TestEvents::Popup()
     QCoreApplication::sendEvent(viewport, &menuEvent);
     QMenu *menu = fmTarget->PopupMenu1;
     if (!menu->isVisible()) {
-        m_eventProblem = Problem{QStringLiteral("popup menu opens"), QStringLiteral("no menu after a right click")};
+        m_eventProblem = Broken("popup menu opens", QStringLiteral("no menu after a right click"));
         return;
     }
     if (m_random.bounded(3) == 0) {
@@ -584,14 +596,14 @@ void TestEvents::Popup()
         VerifyCopied();
     }
     if (menu->isVisible())
-        m_eventProblem = Problem{QStringLiteral("popup menu closes"), QStringLiteral("the menu stayed open")};
+        m_eventProblem = Broken("popup menu closes", QStringLiteral("the menu stayed open"));
 }
 
 void TestEvents::Arrow()
 {
-    static const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Left,
-                                   Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_PageDown, Qt::Key_PageUp,
-                                   Qt::Key_Home, Qt::Key_End};
+    static const Qt::Key keys[] = {Qt::Key_Left,     Qt::Key_Right,  Qt::Key_Up,   Qt::Key_Down,
+                                   Qt::Key_Left,     Qt::Key_Right,  Qt::Key_Up,   Qt::Key_Down,
+                                   Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Home, Qt::Key_End};
     const Qt::Key key = keys[m_random.bounded(quint32(std::size(keys)))];
     Note(QKeySequence(key).toString());
     QTest::keyClick(fmTarget->DrawGrid1, key);
@@ -607,8 +619,8 @@ void TestEvents::Scroll()
 
 void TestEvents::Type()
 {
-    static const char *const texts[] = {"か", "かん", "カン", "ｶﾝ", "し", "シツ", "han", "yi", "・？！", "「」",
-                                        "𠮟", "𩸽る", "かみ", "らん", "く", "ge", "!!", " ", "ﾗﾝ"};
+    static const char *const texts[] = {"か", "かん", "カン", "ｶﾝ",   "し", "シツ", "han", "yi", "・？！", "「」",
+                                        "𠮟", "𩸽る", "かみ", "らん", "く", "ge",   "!!",  " ",  "ﾗﾝ"};
     QLineEdit *reading = fmSearch->edtYomi;
     if (m_random.bounded(2)) {
         Note(QStringLiteral("over all"));
@@ -682,15 +694,17 @@ void TestEvents::VerifyCopied()
     if (FontDataList.empty())
         return;
     const int index = fmTarget->CurRow * fmTarget->Cols + fmTarget->CurCol;
-    const QString expected = FontDataList.at(size_t(index)).CharStr;
+    if (index < 0 || index >= int(FontDataList.size()))
+        return; // the list checks report it
+    const QString expected = FontDataList[size_t(index)].CharStr;
     if (QGuiApplication::clipboard()->text() != expected)
-        m_eventProblem = Problem{QStringLiteral("copy puts the current character on the clipboard"),
-                                 QStringLiteral("clipboard \"%1\", current record %2 has \"%3\"")
-                                     .arg(QGuiApplication::clipboard()->text())
-                                     .arg(index)
-                                     .arg(expected)};
+        m_eventProblem = Broken("copy puts the current character on the clipboard",
+                                QStringLiteral("clipboard \"%1\", current record %2 has \"%3\"")
+                                    .arg(QGuiApplication::clipboard()->text())
+                                    .arg(index)
+                                    .arg(expected));
     else if (ShowCopyNotice && !DlgCopy->isVisible())
-        m_eventProblem = Problem{QStringLiteral("copy shows the notice"), QStringLiteral("notice hidden")};
+        m_eventProblem = Broken("copy shows the notice", QStringLiteral("notice hidden"));
 }
 
 void TestEvents::NoticeOk()
@@ -742,8 +756,8 @@ void TestEvents::Settle()
     Note(fmTarget->RunPendingLayout() ? QStringLiteral("laid out") : QStringLiteral("nothing pending"));
     const int after = fmTarget->CurRow * fmTarget->Cols + fmTarget->CurCol;
     if (!FontDataList.empty() && after != before && !m_eventProblem)
-        m_eventProblem = Problem{QStringLiteral("a layout keeps the current record"),
-                                 QStringLiteral("record %1 became %2").arg(before).arg(after)};
+        m_eventProblem =
+            Broken("a layout keeps the current record", QStringLiteral("record %1 became %2").arg(before).arg(after));
 }
 
 // A message box runs an event loop of its own until it is answered, and the
@@ -763,11 +777,6 @@ void TestEvents::Restart()
     SettleStartUp();
 }
 
-void TestEvents::Picker()
-{
-    Click(fmSearch->btnSelect);
-}
-
 // The user inside the modal picker: pages, radicals, 戻る, the main window
 // resized behind it, then OK, キャンセル or the close box.
 int TestEvents::DrivePicker(QDialog &dialog)
@@ -783,7 +792,7 @@ int TestEvents::DrivePicker(QDialog &dialog)
             Note(QKeySequence(key).toString());
             QTest::keyClick(&dialog, key);
             if (!dialog.isVisible() && !m_eventProblem)
-                m_eventProblem = Problem{QStringLiteral("only the picker's buttons close it"), QKeySequence(key).toString()};
+                m_eventProblem = Broken("only the picker's buttons close it", QKeySequence(key).toString());
         } else if (choice == 0) {
             Note(QStringLiteral("resize behind"));
             Resize(fmTarget);
@@ -819,7 +828,7 @@ int TestEvents::DrivePicker(QDialog &dialog)
         dialog.close();
     }
     if (dialog.isVisible() && !m_eventProblem)
-        m_eventProblem = Problem{QStringLiteral("the picker closes"), QStringLiteral("still visible")};
+        m_eventProblem = Broken("the picker closes", QStringLiteral("still visible"));
     return dialog.result();
 }
 
@@ -829,8 +838,7 @@ void TestEvents::CheckPicker(const QString &when)
     for (const QRadioButton *radio : fmRadical->findChildren<QRadioButton *>())
         checked += radio->isChecked() ? 1 : 0;
     if (checked > 1 && !m_eventProblem)
-        m_eventProblem =
-            Problem{QStringLiteral("at most one radical checked"), QStringLiteral("%1 checked %2").arg(checked).arg(when)};
+        m_eventProblem = Broken("at most one radical checked", QStringLiteral("%1 checked %2").arg(checked).arg(when));
 }
 
 std::optional<Problem> TestEvents::Check()
@@ -850,7 +858,8 @@ std::optional<Problem> TestEvents::CheckList()
 {
     const int size = int(FontDataList.size());
     if (fmTarget->ItemCount != size)
-        return Broken("the grid counts the list", QStringLiteral("ItemCount %1, list %2").arg(fmTarget->ItemCount).arg(size));
+        return Broken("the grid counts the list",
+                      QStringLiteral("ItemCount %1, list %2").arg(fmTarget->ItemCount).arg(size));
     const int index = fmTarget->CurRow * fmTarget->Cols + fmTarget->CurCol;
     if (size != 0 && (index < 0 || index >= size || fmTarget->CurCol < 0 || fmTarget->CurCol >= fmTarget->Cols))
         return Broken("current index inside the list", QStringLiteral("row %1, column %2 of %3 columns, %4 records")
@@ -878,10 +887,11 @@ std::optional<Problem> TestEvents::CheckInfoTab()
         const QString expected = current ? current->*column.member : QString();
         const QLineEdit *box = fields.at(field++);
         if (box->text() != expected)
-            return Broken("the info tab shows the current record", QStringLiteral("%1 shows \"%2\", record %3 has \"%4\"")
-                                                                       .arg(box->objectName(), box->text())
-                                                                       .arg(index)
-                                                                       .arg(expected));
+            return Broken("the info tab shows the current record",
+                          QStringLiteral("%1 shows \"%2\", record %3 has \"%4\"")
+                              .arg(box->objectName(), box->text())
+                              .arg(index)
+                              .arg(expected));
     }
     if (!current)
         return std::nullopt;
@@ -995,13 +1005,13 @@ std::optional<Problem> TestEvents::CheckCells()
             const QColor wantedBox = index >= size ? White : index == current ? QColor(0, 0, 255) : White;
             if (band != wantedBand || box != wantedBox)
                 return Broken("cells show the list and the current record",
-                               QStringLiteral("cell %1,%2 (record %3 of %4, current %5) shows band %6 over %7")
-                                   .arg(col)
-                                   .arg(row)
-                                   .arg(index)
-                                   .arg(size)
-                                   .arg(current)
-                                   .arg(band.name(), box.name()));
+                              QStringLiteral("cell %1,%2 (record %3 of %4, current %5) shows band %6 over %7")
+                                  .arg(col)
+                                  .arg(row)
+                                  .arg(index)
+                                  .arg(size)
+                                  .arg(current)
+                                  .arg(band.name(), box.name()));
         }
     }
     return std::nullopt;
