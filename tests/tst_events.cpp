@@ -41,6 +41,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QtTest>
 #include <algorithm>
 #include <optional>
@@ -611,9 +612,19 @@ void TestEvents::Arrow()
 
 void TestEvents::Scroll()
 {
+    QWidget *viewport = fmTarget->DrawGrid1->viewport();
+    if (m_random.bounded(2)) {
+        const int notches = int(m_random.bounded(7u)) - 3;
+        Note(QStringLiteral("wheel %1").arg(notches));
+        const QPointF at = viewport->rect().center();
+        QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, notches * 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(viewport, &wheel);
+        return;
+    }
     QScrollBar *bar = fmTarget->DrawGrid1->verticalScrollBar();
     const int value = bar->minimum() + int(m_random.bounded(quint32(bar->maximum() - bar->minimum() + 1)));
-    Note(QStringLiteral("to %1").arg(value));
+    Note(QStringLiteral("bar to %1").arg(value));
     bar->setValue(value);
 }
 
