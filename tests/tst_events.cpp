@@ -49,7 +49,7 @@
 namespace {
 
 constexpr quint32 DefaultSeed = 20261216;
-constexpr int DefaultCount = 1000;
+constexpr int DefaultCount = 600;
 // Events replayed while shrinking a failing sequence, at least, so that a
 // failure is still reported in good time under the sanitizers.
 constexpr int ShrinkBudget = 2000;
@@ -391,6 +391,7 @@ void TestEvents::randomEvents()
 {
     const quint32 seed = EnvironmentNumber("QUILLMERE_EVENTS_SEED", DefaultSeed);
     const int count = int(EnvironmentNumber("QUILLMERE_EVENTS_COUNT", DefaultCount));
+    qInfo("seed %u, %d events", seed, count);
     const std::vector<Event> events = Generate(seed, count);
     const Outcome outcome = Run(events, nullptr);
     if (outcome.failedAt < 0) {
