@@ -274,16 +274,7 @@ std::optional<Problem> Broken(const char *invariant, const QString &detail)
 struct Outcome {
     int failedAt = -1; // -1: every check held
     Problem problem;
-    QString knownFault; // the first break of an invariant by a known fault
 };
-
-// A known fault whose mend is on its way: near the smallest height the window
-// keeps a partial row. Counted as an expected failure, not a stop, so the run
-// goes on to find others.
-bool KnownFault(const Problem &problem)
-{
-    return problem.invariant == QLatin1String("whole rows") && fmTarget->height() >= 218 && fmTarget->height() <= 244;
-}
 
 // The offscreen platform's notes on what it cannot do, not the program's.
 QtMessageHandler g_defaultMessageHandler = nullptr;
@@ -353,7 +344,6 @@ private:
     QRandomGenerator m_random;
     QStringList *m_log = nullptr;
     std::optional<Problem> m_eventProblem;
-    QString m_knownFault;
 };
 
 void TestEvents::initTestCase()
@@ -394,17 +384,8 @@ void TestEvents::randomEvents()
     qInfo("seed %u, %d events", seed, count);
     const std::vector<Event> events = Generate(seed, count);
     const Outcome outcome = Run(events, nullptr);
-    if (outcome.failedAt < 0) {
-        if (!outcome.knownFault.isEmpty()) {
-            const QByteArray note = QStringLiteral("known fault, a partial row near the smallest height (seed %1, %2)")
-                                        .arg(seed)
-                                        .arg(outcome.knownFault)
-                                        .toUtf8();
-            QEXPECT_FAIL("", note.constData(), Continue);
-            QVERIFY(outcome.knownFault.isEmpty());
-        }
+    if (outcome.failedAt < 0)
         return;
-    }
 
     const std::vector<Event> failing(events.begin(), events.begin() + outcome.failedAt + 1);
     const std::vector<Event> shortest = Shrink(failing, outcome.problem.invariant);
@@ -448,13 +429,10 @@ Outcome TestEvents::Run(const std::vector<Event> &events, QStringList *log)
         m_eventProblem.reset();
         Apply(events[i]);
         DeliverPosted();
-        m_knownFault.clear();
         if (const std::optional<Problem> problem = m_eventProblem ? m_eventProblem : Check()) {
             outcome.failedAt = int(i);
             outcome.problem = *problem;
         }
-        if (outcome.knownFault.isEmpty() && !m_knownFault.isEmpty())
-            outcome.knownFault = QStringLiteral("event %1: %2").arg(i).arg(m_knownFault);
     }
     m_forms.reset();
     m_ui.reset();
@@ -858,9 +836,7 @@ std::optional<Problem> TestEvents::Check()
     for (auto check : {&TestEvents::CheckList, &TestEvents::CheckInfoTab, &TestEvents::CheckLayout,
                        &TestEvents::CheckCells, &TestEvents::CheckControls, &TestEvents::CheckFiles}) {
         std::optional<Problem> problem = (this->*check)();
-        if (problem && KnownFault(*problem))
-            m_knownFault = problem->detail;
-        else if (problem)
+        if (problem)
             return problem;
     }
     return std::nullopt;
