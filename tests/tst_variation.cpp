@@ -17,12 +17,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QGlyphRun>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QRawFont>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
@@ -192,7 +194,12 @@ void TestVariation::sequenceRecord()
     QCOMPARE(FontDataList.size(), size_t(1));
     QCOMPARE(FontDataList.front().CharStr, charStr);
     QCOMPARE(FontDataList.front().DispCode, band);
-    QCOMPARE(fmSearch->findChild<QLineEdit *>(QStringLiteral("edtUnicode"))->text(), info);
+    const QLineEdit *unicodeBox = fmSearch->findChild<QLineEdit *>(QStringLiteral("edtUnicode"));
+    QCOMPARE(unicodeBox->text(), info);
+    // The box shows the code of every character and sequence whole, though it is narrow.
+    const int frame = unicodeBox->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, unicodeBox);
+    if (!charStr.isEmpty())
+        QVERIFY(QFontMetrics(unicodeBox->font()).horizontalAdvance(info) <= unicodeBox->width() - 2 * (frame + 2));
     QTest::mouseClick(fmSearch->btnClipboard, Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), charStr);
 

@@ -8,7 +8,9 @@
 #include "QuillmereSearch.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLineEdit>
+#include <QStyle>
 #include <algorithm>
 
 namespace {
@@ -26,6 +28,25 @@ int RadicalNumberOf(const QString &text)
     if (!ok)
         throw Error(QStringLiteral("部首番号 '%1' は整数ではありません").arg(text));
     return number;
+}
+// Qt keeps this much room inside a line edit's frame on either side.
+constexpr int LineEditTextMargin = 2;
+// Letters narrower than this would no longer read.
+constexpr int NarrowestStretch = 60;
+
+// Shows a text whole: a box too narrow for it, such as the Unicode box for the
+// two codes of a variation sequence, narrows its letters instead of cutting the text.
+void ShowWhole(QLineEdit *box, const QString &text)
+{
+    QFont font = box->parentWidget()->font();
+    const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+    const int room = box->width() - 2 * (frame + LineEditTextMargin);
+    const int width = QFontMetrics(font).horizontalAdvance(text);
+    if (width > room)
+        font.setStretch(std::max(NarrowestStretch, room * QFont::Unstretched / width));
+    box->setFont(font);
+    box->setText(text);
+    box->setCursorPosition(0);
 }
 } // namespace
 
@@ -58,7 +79,7 @@ void TfmSearch::ShowInfoTexts(const FontDataStruct &record)
         if (column.member == &FontDataStruct::RadicalN)
             continue;
         if (field < m_infoFields.size())
-            m_infoFields[field]->setText(record.*column.member);
+            ShowWhole(m_infoFields[field], record.*column.member);
         ++field;
     }
 }
