@@ -26,8 +26,7 @@ char *Allocate(qsizetype capacity)
                         MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (memory == MAP_FAILED)
         throw std::bad_alloc();
-    // Only a hint: without transparent huge pages the memory is still good.
-    madvise(memory, static_cast<size_t>(capacity), MADV_HUGEPAGE);
+    PreferHugePages(memory, static_cast<size_t>(capacity));
     return static_cast<char *>(memory);
 }
 
@@ -57,6 +56,19 @@ void Release(char *data, qsizetype)
 #endif
 
 } // namespace
+
+void PreferHugePages([[maybe_unused]] void *data, [[maybe_unused]] std::size_t size)
+{
+#ifdef Q_OS_LINUX
+    constexpr auto page = static_cast<quintptr>(HugePage);
+    const auto start = reinterpret_cast<quintptr>(data);
+    const quintptr first = (start + page - 1) / page * page;
+    const quintptr end = (start + size) / page * page;
+    // Only a hint: without transparent huge pages the memory is still good.
+    if (first < end)
+        madvise(reinterpret_cast<void *>(first), end - first, MADV_HUGEPAGE);
+#endif
+}
 
 FileBuffer::~FileBuffer()
 {

@@ -5,8 +5,14 @@
 // the next file.
 
 #include <QtGlobal>
+#include <cstddef>
 
 class QFile;
+
+// Asks for huge pages under the whole huge pages that [data, data + size)
+// covers, before the memory is first touched; only a hint, and nothing where
+// the system has no such pages.
+void PreferHugePages(void *data, std::size_t size);
 
 class FileBuffer
 {

@@ -2,6 +2,7 @@
 #include "Application.h"
 #include "DBFReader.h"
 #include "DrawGrid.h"
+#include "FileBuffer.h"
 #include "FontData.h"
 #include "FontTable.h"
 #include "Fonts.h"
@@ -213,6 +214,7 @@ void TfmSearch::CollectMatches(DBFReader &reader, ScanProgress &progress)
     // Room for every record the walk may stop on, taken once: growing the list
     // step by step moves it and touches fresh memory several times over.
     FontDataList.reserve(static_cast<size_t>(std::max(reader.LastRecNo - reader.FirstRecNo + 1, 0)));
+    PreferHugePages(FontDataList.data(), FontDataList.capacity() * sizeof(FontDataStruct));
     while (reader.AtEnd != 1) {
         progress.Show(reader.Table->RecNo() - reader.FirstRecNo);
         FontDataList.push_back(ReadFontData(*reader.Table, CodeType));
