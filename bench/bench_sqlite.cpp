@@ -143,8 +143,7 @@ void RunSql(sqlite3 *db, const QString &sql, int codeType, std::vector<FontDataS
             const auto *text = static_cast<const QChar *>(sqlite3_column_text16(statement.get(), i));
             record.*FontDataColumns[i].member = QString(text, sqlite3_column_bytes16(statement.get(), i) / 2);
         }
-        record.DispCode = codeType == CodeTypeSJIS ? record.SJISCODE : record.UNICODE;
-        record.CharStr = CharStrFromUnicode(record.UNICODE);
+        DeriveCodeTexts(record, codeType);
         records.push_back(std::move(record));
     }
     Require(step == SQLITE_DONE, db, "step");

@@ -188,6 +188,19 @@ const std::array<int, FontDataColumnCount> &FontDataColumnPositions::All(const D
     return m_positions;
 }
 
+void DeriveCodeTexts(FontDataStruct &record, int codeType)
+{
+    // A sequence's two texts come from one lookup.
+    if (record.UNICODE.contains(SequenceBlank)) {
+        const SequenceTexts texts = SequenceTextsOf(record.UNICODE);
+        record.DispCode = codeType == CodeTypeSJIS ? record.SJISCODE : texts.dispCode;
+        record.CharStr = texts.charStr;
+        return;
+    }
+    record.DispCode = codeType == CodeTypeSJIS ? record.SJISCODE : record.UNICODE;
+    record.CharStr = CharStrFromUnicode(record.UNICODE);
+}
+
 FontDataStruct ReadFontData(const DbfTable &table, int codeType)
 {
     static FontDataColumnPositions columns;
@@ -195,7 +208,6 @@ FontDataStruct ReadFontData(const DbfTable &table, int codeType)
     FontDataStruct record;
     for (size_t i = 0; i < std::size(FontDataColumns); ++i)
         record.*FontDataColumns[i].member = table.FieldText(positions[i]);
-    record.DispCode = codeType == CodeTypeSJIS ? record.SJISCODE : UnicodeDispCode(record.UNICODE);
-    record.CharStr = CharStrFromUnicode(record.UNICODE);
+    DeriveCodeTexts(record, codeType);
     return record;
 }

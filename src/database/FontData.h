@@ -81,6 +81,10 @@ QString CharStrFromUnicode(const QString &unicode);
 // variants of one base apart ("845B+02").
 QString UnicodeDispCode(const QString &unicode);
 
+// Fills a record's DispCode for the code display type, then its CharStr, from
+// its SJISCODE and UNICODE.
+void DeriveCodeTexts(FontDataStruct &record, int codeType);
+
 // Builds a record from the table's current record: the 19 columns by name,
-// then DispCode for the code display type, then CharStr.
+// then DispCode and CharStr.
 FontDataStruct ReadFontData(const DbfTable &table, int codeType);
