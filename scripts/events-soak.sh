@@ -11,8 +11,9 @@ BUILD_DIR="${QUILLMERE_BUILD_DIR:-$ROOT/build}"
 RUNS="${QUILLMERE_EVENTS_RUNS:-20}"
 COUNT="${QUILLMERE_EVENTS_COUNT:-5000}"
 
+# A fresh machine gets what the program needs, as the other scripts do.
 if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
-  cmake -S "$ROOT" -B "$BUILD_DIR"
+  QUILLMERE_BUILD_DIR="$BUILD_DIR" "$ROOT/scripts/setup.sh"
 fi
 cmake --build "$BUILD_DIR" -j2 --target tst_events
 

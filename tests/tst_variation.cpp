@@ -228,8 +228,11 @@ void TestVariation::unpaddedText()
     QFETCH(QString, unicode);
     QFETCH(QString, charStr);
     QFETCH(QString, band);
-    QCOMPARE(CharStrFromUnicode(unicode), charStr);
-    QCOMPARE(UnicodeDispCode(unicode), band);
+    FontDataStruct record;
+    record.UNICODE = unicode;
+    DeriveCodeTexts(record, CodeTypeUnicode);
+    QCOMPARE(record.CharStr, charStr);
+    QCOMPARE(record.DispCode, band);
 }
 
 void TestVariation::variantsOfOneBaseDiffer()

@@ -34,8 +34,7 @@ FontDataStruct Record(int i)
 {
     FontDataStruct record;
     record.UNICODE = QString::number(0x4E00 + i, 16).toUpper();
-    record.DispCode = record.UNICODE;
-    record.CharStr = CharStrFromUnicode(record.UNICODE);
+    DeriveCodeTexts(record, CodeTypeUnicode);
     return record;
 }
 

@@ -158,13 +158,6 @@ QString CharStrFromUnicode(const QString &unicode)
     return CharacterText(*code);
 }
 
-QString UnicodeDispCode(const QString &unicode)
-{
-    if (unicode.contains(SequenceBlank))
-        return SequenceTextsOf(unicode).dispCode;
-    return unicode;
-}
-
 int FontDataColumnPositions::Resolve(const DbfTable &table, int column)
 {
     if (table.LayoutId() != m_layoutId) {

@@ -76,13 +76,10 @@ enum CodeTypes { CodeTypeUnicode = 0, CodeTypeSJIS = 1 };
 // that variation sequence ("845B E0102").
 QString CharStrFromUnicode(const QString &unicode);
 
-// The code the band of a cell shows for a UNICODE column: the text as it is,
-// or for a variation sequence the base's code with a mark that tells the
-// variants of one base apart ("845B+02").
-QString UnicodeDispCode(const QString &unicode);
-
 // Fills a record's DispCode for the code display type, then its CharStr, from
-// its SJISCODE and UNICODE.
+// its SJISCODE and UNICODE. For UNICODE the band shows the text as it is, or
+// for a variation sequence the base's code with a mark that tells the
+// variants of one base apart ("845B+02").
 void DeriveCodeTexts(FontDataStruct &record, int codeType);
 
 // Builds a record from the table's current record: the 19 columns by name,

@@ -78,6 +78,8 @@ private:
     void RepaintGrid(PaintModes mode);
     int CurrentIndex() const;
     int PreviousIndex() const;
+    // The record at a list index that the grid shows; none outside the list.
+    const FontDataStruct *ListedRecord(int index) const;
     QString Typeface() const;
 
     // Selection and navigation.

@@ -41,10 +41,18 @@ QString TfmTarget::Typeface() const
 
 void TfmTarget::ShowCharacterInfo()
 {
-    const int index = CurrentIndex();
-    if (!fmSearch || index < 0 || index >= ItemCount || index >= static_cast<int>(FontDataList.size()))
-        return;
-    fmSearch->ShowDetails(FontDataList[static_cast<size_t>(index)]);
+    const FontDataStruct *record = ListedRecord(CurrentIndex());
+    if (fmSearch && record)
+        fmSearch->ShowDetails(*record);
+}
+
+const FontDataStruct *TfmTarget::ListedRecord(int index) const
+{
+    // A search refills the list before it lays the grid out again; meanwhile
+    // only the records still there count.
+    if (index < 0 || index >= ItemCount || index >= static_cast<int>(FontDataList.size()))
+        return nullptr;
+    return &FontDataList[static_cast<size_t>(index)];
 }
 
 int TfmTarget::CurrentIndex() const
@@ -60,14 +68,13 @@ int TfmTarget::PreviousIndex() const
 void TfmTarget::DrawGrid1DrawCell(QPainter &painter, int col, int row, const QRect &rect)
 {
     const int index = IndexOf({row, col}, Cols);
-    // A search refills the list before it lays the grid out again; meanwhile
-    // only the records still there are drawn.
-    if (index >= ItemCount || index >= static_cast<int>(FontDataList.size())) {
+    const FontDataStruct *record = ListedRecord(index);
+    if (!record) {
         painter.fillRect(rect, CellColour);
         return;
     }
     painter.fillRect(rect, index == CurrentIndex() ? CurrentColour : CellColour);
-    DrawCharacterCell(painter, FontDataList[static_cast<size_t>(index)], rect);
+    DrawCharacterCell(painter, *record, rect);
 }
 
 void TfmTarget::DrawCharacterCell(QPainter &painter, const FontDataStruct &record, const QRect &rect)
