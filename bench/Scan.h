@@ -1,26 +1,19 @@
 #pragma once
-// One search as the search panel runs it, without its windows: the same
-// reader, the same conditions and the same reading normalisation, so that the
-// data layer can be timed on its own.
+// The searches the benchmarks time, and the program's search run over a data
+// folder as the search panel runs it.
+
+#include "CharacterSearch.h"
 
 #include <QString>
-#include <functional>
+#include <vector>
 
 class DbfTable;
 
-struct ScanQuery {
-    QString reading; // as typed; empty = no reading condition
-    QString radical; // radical number as text; empty = none
-    QString strokes; // stroke count as text; empty = none
-    bool sjis = false;
-};
-
 // The searches the benchmarks time, numbered for Google Benchmark's arguments.
 enum BenchmarkSearch { NoConditions, ReadingKa, Radical030, SjisMode, Strokes12, BenchmarkSearchCount };
-ScanQuery BenchmarkQuery(int search);
+SearchConditions BenchmarkQuery(int search);
 
-// Walks DATA_FOLDER/database/Data.dbf through table and calls onMatch with the
-// table standing on each matching record, in table order. Errors name the
-// file or field.
-void Scan(const QString &dataFolder, const ScanQuery &query, DbfTable &table,
-          const std::function<void(const DbfTable &)> &onMatch);
+// Replaces result with the records of DATA_FOLDER/database/Data.dbf that meet
+// conditions, in table order, through table. Errors name the file or field.
+void Scan(const QString &dataFolder, const SearchConditions &conditions, DbfTable &table,
+          std::vector<FontDataStruct> &result);

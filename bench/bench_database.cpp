@@ -38,14 +38,10 @@ enum Opening { FirstOpening = 1, SecondOpening = 2, LaterOpening = 3 };
 void BM_ReaderWalk(benchmark::State &state)
 {
     const QString folder = Tables::Folder(static_cast<int>(state.range(0)));
-    const ScanQuery query = BenchmarkQuery(static_cast<int>(state.range(1)));
+    const SearchConditions query = BenchmarkQuery(static_cast<int>(state.range(1)));
     const auto opening = static_cast<Opening>(state.range(2));
     std::vector<FontDataStruct> records;
-    const int codeType = query.sjis ? CodeTypeSJIS : CodeTypeUnicode;
-    const auto search = [&](DbfTable &table) {
-        records.clear();
-        Scan(folder, query, table, [&](const DbfTable &current) { records.push_back(ReadFontData(current, codeType)); });
-    };
+    const auto search = [&](DbfTable &table) { Scan(folder, query, table, records); };
     auto table = std::make_unique<DbfTable>();
     for (int before = 1; opening == LaterOpening && before < LaterOpening; ++before)
         search(*table);

@@ -60,7 +60,7 @@ QString Sql(BenchmarkSearch search)
     QStringList columns;
     for (const FontDataColumn &column : FontDataColumns)
         columns << QLatin1String(column.name);
-    const ScanQuery query = BenchmarkQuery(search);
+    const SearchConditions query = BenchmarkQuery(search);
     QString where;
     if (!query.reading.isEmpty())
         where = ReadingWhere(query.reading);
@@ -68,7 +68,7 @@ QString Sql(BenchmarkSearch search)
         where = QStringLiteral("RadicalN = '%1' OR CAST(RadicalN AS INTEGER) = %2").arg(query.radical).arg(query.radical.toInt());
     else if (!query.strokes.isEmpty())
         where = QStringLiteral("CAST(StrokeN AS INTEGER) = %1").arg(query.strokes.toInt());
-    else if (query.sjis)
+    else if (query.codeType == CodeTypeSJIS)
         where = QStringLiteral("rowid <= %1").arg(SJIS_RECORD_LIMIT);
     return QStringLiteral("SELECT %1 FROM Data%2 ORDER BY rowid")
         .arg(columns.join(QStringLiteral(", ")), where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
@@ -119,15 +119,16 @@ Database LoadIntoSqlite(const QString &dataFolder)
     Execute(db.get(), "BEGIN");
     const Statement insert = Prepare(db.get(), QStringLiteral("INSERT INTO Data VALUES (%1)").arg(parameters.join(u',')));
     DbfTable table;
-    Scan(dataFolder, BenchmarkQuery(NoConditions), table, [&](const DbfTable &current) {
-        const FontDataStruct record = ReadFontData(current, CodeTypeUnicode);
+    std::vector<FontDataStruct> records;
+    Scan(dataFolder, BenchmarkQuery(NoConditions), table, records);
+    for (const FontDataStruct &record : records) {
         for (int i = 0; i < FontDataColumnCount; ++i) {
             const QString &text = record.*FontDataColumns[i].member;
             sqlite3_bind_text16(insert.get(), i + 1, text.utf16(), static_cast<int>(text.size() * 2), SQLITE_TRANSIENT);
         }
         Require(sqlite3_step(insert.get()) == SQLITE_DONE, db.get(), "insert");
         sqlite3_reset(insert.get());
-    });
+    }
     Execute(db.get(), "COMMIT");
     return db;
 }
@@ -201,16 +202,13 @@ int main(int argc, char **argv)
                     "SQLite first", "SQLite warm", "× (warm)", "target");
         bool countsAgree = true;
         for (const Query &query : Queries) {
-            const ScanQuery scan = BenchmarkQuery(query.search);
-            const int codeType = scan.sjis ? CodeTypeSJIS : CodeTypeUnicode;
+            const SearchConditions scan = BenchmarkQuery(query.search);
+            const int codeType = scan.codeType;
             QStringList oursFound;
             std::unique_ptr<DbfTable> table;
             const Times ours = Time(
                 runs, list, [&] { table = std::make_unique<DbfTable>(); },
-                [&] {
-                    Scan(dir.path(), scan, *table,
-                         [&](const DbfTable &current) { list.push_back(ReadFontData(current, codeType)); });
-                });
+                [&] { Scan(dir.path(), scan, *table, list); });
             for (const FontDataStruct &record : list)
                 oursFound << record.UNICODE;
             const QString sql = Sql(query.search);

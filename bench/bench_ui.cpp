@@ -113,12 +113,12 @@ void ReportGrid(benchmark::State &state)
     state.counters["cells"] = fmTarget->Cols * fmTarget->DrawGrid1->VisibleRowCount();
 }
 
-void SetConditions(const ScanQuery &query)
+void SetConditions(const SearchConditions &query)
 {
     fmSearch->edtYomi->setText(query.reading);
     RadicalCondition = query.radical;
     StrokeCondition = query.strokes;
-    CodeType = query.sjis ? CodeTypeSJIS : CodeTypeUnicode;
+    CodeType = query.codeType;
 }
 
 // A search over a table of the given size with the program's default window.

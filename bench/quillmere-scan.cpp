@@ -1,8 +1,8 @@
 // quillmere-scan DATA_FOLDER [--reading TEXT] [--radical N] [--strokes N] [--sjis] [--times N]
-// Runs one search over DATA_FOLDER/database/Data.dbf, reading each matching
-// record as the search does, and prints the number of matches on its last
-// line, so that it can be timed as a whole process. It keeps no list: the list
-// is the grid's, and the benchmarks time it. With --times N it runs the same
+// Runs the program's search over DATA_FOLDER/database/Data.dbf, the reading
+// interpreted as the search panel's 読み box does, and prints the number of
+// matches on its last line, so that it can be timed as a whole process. With
+// --times N it runs the same
 // search N times through one table component, as the search panel does, and
 // prints "first search: X ms" and "later searches: Y ms" (their median) first,
 // in processor time (Timing.h).
@@ -59,28 +59,22 @@ int main(int argc, char **argv)
     const int times = parser.isSet(TimesOption) ? parser.value(TimesOption).toInt(&timesRead) : 1;
     if (!timesRead || times < 1)
         return Fail(usage, 2);
-    const ScanQuery query{parser.value(ReadingOption), parser.value(RadicalOption), parser.value(StrokesOption),
-                          parser.isSet(SjisOption)};
+    const SearchConditions conditions{parser.value(ReadingOption), parser.value(RadicalOption),
+                                      parser.value(StrokesOption),
+                                      parser.isSet(SjisOption) ? CodeTypeSJIS : CodeTypeUnicode};
     try {
         DbfTable table;
-        const int codeType = query.sjis ? CodeTypeSJIS : CodeTypeUnicode;
-        long matches = 0;
+        std::vector<FontDataStruct> matches;
         std::vector<double> milliseconds;
-        for (int run = 0; run < times; ++run) {
-            matches = 0;
-            milliseconds.push_back(Milliseconds([&] {
-                Scan(parser.positionalArguments().first(), query, table, [&](const DbfTable &current) {
-                    ReadFontData(current, codeType);
-                    ++matches;
-                });
-            }));
-        }
+        for (int run = 0; run < times; ++run)
+            milliseconds.push_back(
+                Milliseconds([&] { Scan(parser.positionalArguments().first(), conditions, table, matches); }));
         if (parser.isSet(TimesOption)) {
             std::printf("first search: %.2f ms\n", milliseconds.front());
             if (times > 1)
                 std::printf("later searches: %.2f ms\n", Median({milliseconds.begin() + 1, milliseconds.end()}));
         }
-        std::printf("%ld\n", matches);
+        std::printf("%zu\n", matches.size());
     } catch (const Error &error) {
         return Fail(error.message(), 1);
     }

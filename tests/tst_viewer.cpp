@@ -1,6 +1,7 @@
 // The main window: grid layout, cell painting, selection, details and docking.
 
 #include "DrawGrid.h"
+#include "FilePaths.h"
 #include "FontData.h"
 #include "GridGeometry.h"
 #include "PictureBox.h"

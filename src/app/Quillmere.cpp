@@ -1,6 +1,5 @@
 #include "Quillmere.h"
 #include "Application.h"
-#include "FilePaths.h"
 #include "QuillmereRadical.h"
 #include "QuillmereSearch.h"
 #include "QuillmereViewer.h"
@@ -18,16 +17,6 @@ TfmTarget *fmTarget = nullptr;
 TfmRadical *fmRadical = nullptr;
 TDlgCopy *DlgCopy = nullptr;
 TfmSearch *fmSearch = nullptr;
-
-QString DatabaseFolderOf(const QString &baseDir)
-{
-    return ResolvePath(baseDir, QStringLiteral("database")) + QLatin1Char('/');
-}
-
-QString RadicalFolderOf(const QString &baseDir)
-{
-    return ResolvePath(baseDir, QStringLiteral("Radical")) + QLatin1Char('/');
-}
 
 void CreateForms()
 {

@@ -21,11 +21,6 @@ extern TfmRadical *fmRadical;
 extern TDlgCopy *DlgCopy;
 extern TfmSearch *fmSearch;
 
-// The folders below the working directory, found whatever their letter case;
-// both end with a separator.
-QString DatabaseFolderOf(const QString &baseDir);
-QString RadicalFolderOf(const QString &baseDir);
-
 // Creates the windows in their order: main window, radical picker, copy
 // notice, search panel (whose creation shows the main window).
 void CreateForms();

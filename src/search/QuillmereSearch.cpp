@@ -1,12 +1,11 @@
 #include "QuillmereSearch.h"
 #include "Application.h"
-#include "DBFReader.h"
+#include "CharacterSearch.h"
 #include "DrawGrid.h"
-#include "FileBuffer.h"
 #include "FontData.h"
 #include "FontTable.h"
+#include "FilePaths.h"
 #include "Fonts.h"
-#include "NormalizeReading.h"
 #include "PictureBox.h"
 #include "Quillmere.h"
 #include "QuillmereRadical.h"
@@ -169,58 +168,28 @@ void TfmSearch::cmbCodeTypeClick()
 
 void TfmSearch::btnSearchClick()
 {
-    DBFReader reader(DatabaseFolderOf(BaseDir), &p_ado_table);
     if (cmbTypeface->currentIndex() == -1) {
         Application::MessageBox(QStringLiteral("書体を選択してください"), MessageCaption, MB_ICONWARNING);
         return;
     }
-    reader.Open(DatabaseTableName);
-    if (CodeType == CodeTypeSJIS) {
-        reader.SjisLimit = 1;
-        reader.LastRecNo = std::min(reader.LastRecNo, SJIS_RECORD_LIMIT);
+    const SearchConditions conditions{edtYomi->text(), RadicalCondition, StrokeCondition, CodeType};
+    {
+        // The engine empties the list once the walk has begun.
+        OnFailure discardPartialList([this] {
+            if (FontDataList.empty())
+                DiscardResult();
+        });
+        const CursorOverride hourglass(Qt::WaitCursor);
+        ScanProgress progress(ProgressBar1);
+        SearchCharacters(DatabaseFolderOf(BaseDir), DatabaseTableName, conditions, p_ado_table, FontDataList,
+                         [&progress](int done, int) { progress.Show(done); });
+        discardPartialList.Dismiss();
+        if (FontDataList.empty())
+            ShowNoMatch();
+        else
+            btnClipboard->setEnabled(true);
     }
-    HandOverConditions(reader);
-    ProgressBar1->setMinimum(0);
-    reader.First();
-    FontDataList.clear();
-    const CursorOverride hourglass(Qt::WaitCursor);
-    ScanProgress progress(ProgressBar1);
-    CollectMatches(reader, progress);
-    if (FontDataList.empty())
-        ShowNoMatch();
-    else
-        btnClipboard->setEnabled(true);
     LayoutFromFirstCell();
-}
-
-void TfmSearch::HandOverConditions(DBFReader &reader) const
-{
-    if (!StrokeCondition.isEmpty())
-        reader.StrokeCond = StrokeCondition;
-    if (!RadicalCondition.isEmpty())
-        reader.RadicalCond = RadicalCondition;
-    const QString typed = edtYomi->text();
-    if (typed.isEmpty())
-        return;
-    const QString reading = NormalizeReading(typed);
-    reader.OnyomiCond = reading;
-    reader.KunyomiCond = reading;
-    reader.PininCond = typed;
-}
-
-void TfmSearch::CollectMatches(DBFReader &reader, ScanProgress &progress)
-{
-    OnFailure discardPartialList([this] { DiscardResult(); });
-    // Room for every record the walk may stop on, taken once: growing the list
-    // step by step moves it and touches fresh memory several times over.
-    FontDataList.reserve(static_cast<size_t>(std::max(reader.LastRecNo - reader.FirstRecNo + 1, 0)));
-    PreferHugePages(FontDataList.data(), FontDataList.capacity() * sizeof(FontDataStruct));
-    while (reader.AtEnd != 1) {
-        progress.Show(reader.Table->RecNo() - reader.FirstRecNo);
-        FontDataList.push_back(ReadFontData(*reader.Table, CodeType));
-        reader.Next();
-    }
-    discardPartialList.Dismiss();
 }
 
 // A scan cut short leaves no half list behind, so grid and list agree.

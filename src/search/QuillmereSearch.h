@@ -7,7 +7,6 @@
 #include <QDockWidget>
 #include <QList>
 
-class DBFReader;
 class PictureBox;
 class QCheckBox;
 class QComboBox;
@@ -15,7 +14,6 @@ class QGroupBox;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class ScanProgress;
 class QTabWidget;
 struct FontDataStruct;
 
@@ -85,8 +83,6 @@ private:
 
     void FormCreate();
     QString ReadStartupSettings();
-    void HandOverConditions(DBFReader &reader) const;
-    void CollectMatches(DBFReader &reader, ScanProgress &progress);
     void ShowNoMatch();
     void ClearDetails();
     void ShowInfoTexts(const FontDataStruct &record);

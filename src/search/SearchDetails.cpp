@@ -1,6 +1,7 @@
 // The info tab: a record's details, and the tab cleared when there is none.
 
 #include "Error.h"
+#include "FilePaths.h"
 #include "FontData.h"
 #include "PictureBox.h"
 #include "Quillmere.h"

@@ -14,7 +14,7 @@
 #include "DbfTable.h"
 #include "Error.h"
 #include "FontData.h"
-#include "Quillmere.h"
+#include "FilePaths.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -45,3 +45,13 @@ QString DisplayPath(const QString &path)
 {
     return QDir::toNativeSeparators(path);
 }
+
+QString DatabaseFolderOf(const QString &baseDir)
+{
+    return ResolvePath(baseDir, QStringLiteral("database")) + QLatin1Char('/');
+}
+
+QString RadicalFolderOf(const QString &baseDir)
+{
+    return ResolvePath(baseDir, QStringLiteral("Radical")) + QLatin1Char('/');
+}

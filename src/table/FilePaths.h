@@ -18,3 +18,8 @@ QString ResolveRelative(const QString &folder, const QString &relative);
 
 // Native separators for display in messages.
 QString DisplayPath(const QString &path);
+
+// The folders below the working directory, found whatever their letter case;
+// both end with a separator.
+QString DatabaseFolderOf(const QString &baseDir);
+QString RadicalFolderOf(const QString &baseDir);

@@ -1,0 +1,59 @@
+#include "CharacterSearch.h"
+#include "DBFReader.h"
+#include "DbfTable.h"
+#include "FileBuffer.h"
+#include "NormalizeReading.h"
+
+#include <algorithm>
+
+namespace {
+
+// One typed reading is three conditions: the start of an on-reading or of a
+// kun-reading (normalised to hiragana), or the whole pinyin (as typed).
+void HandOverConditions(const SearchConditions &conditions, DBFReader &reader)
+{
+    reader.StrokeCond = conditions.strokes;
+    reader.RadicalCond = conditions.radical;
+    if (conditions.reading.isEmpty())
+        return;
+    const QString reading = NormalizeReading(conditions.reading);
+    reader.OnyomiCond = reading;
+    reader.KunyomiCond = reading;
+    reader.PininCond = conditions.reading;
+}
+
+void CollectMatches(DBFReader &reader, int codeType, const SearchProgress &progress,
+                    std::vector<FontDataStruct> &records)
+{
+    records.clear();
+    // Room for every record the walk may stop on, taken once: growing the list
+    // step by step moves it and touches fresh memory several times over.
+    const int total = std::max(reader.LastRecNo - reader.FirstRecNo + 1, 0);
+    records.reserve(static_cast<size_t>(total));
+    PreferHugePages(records.data(), records.capacity() * sizeof(FontDataStruct));
+    try {
+        while (reader.AtEnd != 1) {
+            if (progress)
+                progress(reader.Table->RecNo() - reader.FirstRecNo, total);
+            records.push_back(ReadFontData(*reader.Table, codeType));
+            reader.Next();
+        }
+    } catch (...) {
+        records.clear();
+        throw;
+    }
+}
+
+} // namespace
+
+void SearchCharacters(const QString &databaseFolder, const QString &tableName, const SearchConditions &conditions,
+                      DbfTable &table, std::vector<FontDataStruct> &result, const SearchProgress &progress)
+{
+    DBFReader reader(databaseFolder, &table);
+    if (conditions.codeType == CodeTypeSJIS)
+        reader.SjisLimit = 1;
+    reader.Open(tableName);
+    HandOverConditions(conditions, reader);
+    reader.First();
+    CollectMatches(reader, conditions.codeType, progress, result);
+}
