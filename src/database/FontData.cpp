@@ -22,6 +22,11 @@ const FontDataColumn FontDataColumns[FontDataColumnCount] = {
     {"Pinin", &FontDataStruct::Pinin},
 };
 
+const FontDataColumn FontDataOptionalColumns[FontDataOptionalColumnCount] = {
+    {"MJNAME", &FontDataStruct::MJNAME},
+    {"VARIANTS", &FontDataStruct::VARIANTS},
+};
+
 namespace {
 
 constexpr int NotHex = -1;

@@ -17,6 +17,9 @@ struct FontDataStruct {
     QString Onyomi1, Onyomi2, Onyomi3, Onyomi4, Onyomi5, Onyomi6, Onyomi7;
     QString Kunyomi1, Kunyomi2, Kunyomi3, Kunyomi4, Kunyomi5, Kunyomi6, Kunyomi7;
     QString Pinin;
+    // Optional columns: a table without them leaves these empty.
+    QString MJNAME;   // the glyph's MJ character name ("MJ022335")
+    QString VARIANTS; // the characters this one is a variant of, in both directions
     QString DispCode; // the code shown in the cell: SJISCODE or UNICODE
     QString CharStr;  // the character itself, a surrogate pair beyond U+FFFF, or a variation sequence
 };
@@ -38,6 +41,10 @@ enum FontDataColumnPosition : int {
     FontDataColumnCount
 };
 extern const FontDataColumn FontDataColumns[FontDataColumnCount];
+
+// Columns a table may hold beyond the 19; a record has them empty when it does not.
+enum FontDataOptionalColumnPosition : int { MjNameColumn, VariantsColumn, FontDataOptionalColumnCount };
+extern const FontDataColumn FontDataOptionalColumns[FontDataOptionalColumnCount];
 
 // Where the columns of FontDataColumns lie in one opening of a table, each
 // looked up by name the first time it is asked for: a search reads thousands

@@ -4,6 +4,9 @@
 #include <QString>
 #include <vector>
 
+// Radical numbers run from 1 to this: 1-214 Kangxi, 215-235 variant forms.
+constexpr int LastRadicalNo = 235;
+
 struct RadicalChoice {
     int radical; // 1-214 Kangxi numbers, 215-235 the database's variant forms
     int picture; // number of its picture file in bmp/20

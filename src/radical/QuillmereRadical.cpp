@@ -44,7 +44,6 @@ constexpr int ButtonTop = 376;
 constexpr int LabelPixels = 20;
 
 constexpr int LastPictureNo = 290;
-constexpr int LastRadicalNo = 235;
 
 QString PicturePath(const QString &radicalDir, const QString &folder, int number, int last)
 {

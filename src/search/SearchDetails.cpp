@@ -7,6 +7,7 @@
 #include "Quillmere.h"
 #include "QuillmereRadical.h"
 #include "QuillmereSearch.h"
+#include "RadicalTable.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -16,7 +17,6 @@
 
 namespace {
 constexpr int FirstRadicalNo = 1;
-constexpr int LastRadicalNo = 235;
 
 // A radical number as the database holds it: decimal digits and nothing else.
 int RadicalNumberOf(const QString &text)
