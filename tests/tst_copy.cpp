@@ -162,7 +162,7 @@ void TestCopy::emptyListChangesNothing()
 
     fmSearch->edtYomi->setText(QStringLiteral("ない"));
     Click(fmSearch->btnSearch);
-    QVERIFY(FontDataList.empty());
+    QVERIFY(fmTarget->FontDataList.empty());
     // The grid's popup item and double click reach the copy with the button disabled.
     fmSearch->btnClipboardClick();
 

@@ -681,12 +681,12 @@ void TestEvents::Copy()
 
 void TestEvents::VerifyCopied()
 {
-    if (FontDataList.empty())
+    if (fmTarget->FontDataList.empty())
         return;
     const int index = fmTarget->CurRow * fmTarget->Cols + fmTarget->CurCol;
-    if (index < 0 || index >= int(FontDataList.size()))
+    if (index < 0 || index >= int(fmTarget->FontDataList.size()))
         return; // the list checks report it
-    const QString expected = FontDataList[size_t(index)].CharStr;
+    const QString expected = fmTarget->FontDataList[size_t(index)].CharStr;
     if (QGuiApplication::clipboard()->text() != expected)
         m_eventProblem = Broken("copy puts the current character on the clipboard",
                                 QStringLiteral("clipboard \"%1\", current record %2 has \"%3\"")
@@ -745,7 +745,7 @@ void TestEvents::Settle()
     const int before = fmTarget->CurRow * fmTarget->Cols + fmTarget->CurCol;
     Note(fmTarget->RunPendingLayout() ? QStringLiteral("laid out") : QStringLiteral("nothing pending"));
     const int after = fmTarget->CurRow * fmTarget->Cols + fmTarget->CurCol;
-    if (!FontDataList.empty() && after != before && !m_eventProblem)
+    if (!fmTarget->FontDataList.empty() && after != before && !m_eventProblem)
         m_eventProblem =
             Broken("a layout keeps the current record", QStringLiteral("record %1 became %2").arg(before).arg(after));
 }
@@ -844,7 +844,7 @@ std::optional<Problem> TestEvents::Check()
 
 std::optional<Problem> TestEvents::CheckList()
 {
-    const int size = int(FontDataList.size());
+    const int size = int(fmTarget->FontDataList.size());
     if (fmTarget->ItemCount != size)
         return Broken("the grid counts the list",
                       QStringLiteral("ItemCount %1, list %2").arg(fmTarget->ItemCount).arg(size));
@@ -855,7 +855,7 @@ std::optional<Problem> TestEvents::CheckList()
                                                            .arg(fmTarget->CurCol)
                                                            .arg(fmTarget->Cols)
                                                            .arg(size));
-    for (const FontDataStruct &record : FontDataList) {
+    for (const FontDataStruct &record : fmTarget->FontDataList) {
         if (record.Pinin == DeletedMark)
             return Broken("no deleted record listed", record.UNICODE);
     }
@@ -866,7 +866,7 @@ std::optional<Problem> TestEvents::CheckList()
 std::optional<Problem> TestEvents::CheckInfoTab()
 {
     const int index = fmTarget->CurRow * fmTarget->Cols + fmTarget->CurCol;
-    const FontDataStruct *current = FontDataList.empty() ? nullptr : &FontDataList[size_t(index)];
+    const FontDataStruct *current = fmTarget->FontDataList.empty() ? nullptr : &fmTarget->FontDataList[size_t(index)];
     const QList<QLineEdit *> fields = fmSearch->InfoFields();
     int field = 0;
     for (const FontDataColumn &column : FontDataColumns) {
@@ -915,7 +915,7 @@ std::optional<Problem> TestEvents::CheckLayout()
                                                       .arg(fmTarget->height())
                                                       .arg(fmTarget->minimumHeight())
                                                       .arg(fmTarget->maximumHeight()));
-    const GridGeometry geometry = GridGeometryFor(client.width(), client.height(), int(FontDataList.size()));
+    const GridGeometry geometry = GridGeometryFor(client.width(), client.height(), int(fmTarget->FontDataList.size()));
     if (fmTarget->Cols != geometry.cols || fmTarget->Rows != geometry.rows)
         return Broken("the grid fits its width", QStringLiteral("%1x%2 cells in a %3 wide grid, expected %4x%5")
                                                      .arg(fmTarget->Cols)
@@ -935,7 +935,7 @@ std::optional<Problem> TestEvents::CheckControls()
         return Broken("the picker closes", QString());
     if (!fmTarget->isVisible() || !fmSearch->isVisible())
         return Broken("both windows stay open", QString());
-    if (!FontDataList.empty() && !fmSearch->btnClipboard->isEnabled())
+    if (!fmTarget->FontDataList.empty() && !fmSearch->btnClipboard->isEnabled())
         return Broken("copy enabled with a list", QString());
     if (QApplication::overrideCursor())
         return Broken("no wait cursor left", QString());
@@ -977,7 +977,7 @@ std::optional<Problem> TestEvents::CheckCells()
 {
     const QImage shown = fmTarget->screen()->grabWindow(fmTarget->winId()).toImage();
     TDrawGrid *grid = fmTarget->DrawGrid1;
-    const int size = int(FontDataList.size());
+    const int size = int(fmTarget->FontDataList.size());
     const int current = fmTarget->CurRow * fmTarget->Cols + fmTarget->CurCol;
     const int lastRow = std::min(grid->RowCount() - 1, grid->TopRow() + grid->VisibleRowCount() - 1);
     for (int row = grid->TopRow(); row <= lastRow; ++row) {

@@ -39,11 +39,18 @@ FontDataStruct Record(int i)
     return record;
 }
 
+std::vector<FontDataStruct> Records(int count)
+{
+    std::vector<FontDataStruct> records;
+    for (int i = 0; i < count; ++i)
+        records.push_back(Record(i));
+    return records;
+}
+
+// Hands the grid a list as a search does.
 void FillList(int count)
 {
-    FontDataList.clear();
-    for (int i = 0; i < count; ++i)
-        FontDataList.push_back(Record(i));
+    fmTarget->ShowSearchResult(Records(count));
 }
 
 // Sizes the window so the grid holds cols columns and visibleRows whole rows,
@@ -239,7 +246,7 @@ void TestViewer::currentRecordSurvivesColumnChange()
     QCOMPARE(fmTarget->Cols, 4);
     QCOMPARE(fmTarget->CurRow * 4 + fmTarget->CurCol, 9);
     QCOMPARE(fmTarget->PrevRow * 4 + fmTarget->PrevCol, 9);
-    QCOMPARE(InfoUnicode(), FontDataList[9].UNICODE);
+    QCOMPARE(InfoUnicode(), fmTarget->FontDataList[9].UNICODE);
 }
 
 void TestViewer::layoutSnapsToWholeRows()
@@ -280,7 +287,7 @@ void TestViewer::layoutFollowsResizeOnceSettled()
     }
     QTRY_COMPARE(fmTarget->Cols, 8);
     QCOMPARE(fmTarget->CurRow * 8 + fmTarget->CurCol, 7);
-    QCOMPARE(InfoUnicode(), FontDataList[7].UNICODE);
+    QCOMPARE(InfoUnicode(), fmTarget->FontDataList[7].UNICODE);
 }
 
 void TestViewer::sizeLimits_data()
@@ -397,7 +404,7 @@ void TestViewer::arrowKeys()
     QTEST(fmTarget->DrawGrid1->TopRow(), "endTop");
     if (end != start) {
         QCOMPARE(QPoint(fmTarget->PrevCol, fmTarget->PrevRow), start);
-        QCOMPARE(InfoUnicode(), FontDataList[size_t(end.y() * 4 + end.x())].UNICODE);
+        QCOMPARE(InfoUnicode(), fmTarget->FontDataList[size_t(end.y() * 4 + end.x())].UNICODE);
     }
 }
 
@@ -440,12 +447,12 @@ void TestViewer::popupCopiesCurrentCell()
     QTest::mouseClick(fmTarget->DrawGrid1->viewport(), Qt::RightButton, {}, CellCentre(3, 1));
     fmTarget->PopupMenu1->hide();
     fmTarget->C1->trigger();
-    QCOMPARE(QGuiApplication::clipboard()->text(), FontDataList[1].CharStr);
+    QCOMPARE(QGuiApplication::clipboard()->text(), fmTarget->FontDataList[1].CharStr);
 
     // A double click arrives as a click, then the double click.
     QTest::mouseClick(fmTarget->DrawGrid1->viewport(), Qt::LeftButton, {}, CellCentre(2, 1));
     QTest::mouseDClick(fmTarget->DrawGrid1->viewport(), Qt::LeftButton, {}, CellCentre(2, 1));
-    QCOMPARE(QGuiApplication::clipboard()->text(), FontDataList[6].CharStr);
+    QCOMPARE(QGuiApplication::clipboard()->text(), fmTarget->FontDataList[6].CharStr);
     QVERIFY(m_ui->errors.isEmpty());
 }
 
@@ -501,9 +508,10 @@ void TestViewer::typefaceChoiceRepaintsTheGridOnce()
     fmSearch->cmbTypeface->clear();
     fmSearch->cmbTypeface->addItems({QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Serif")});
     fmSearch->cmbTypeface->setCurrentIndex(0);
-    FillList(10);
+    std::vector<FontDataStruct> records = Records(10);
+    records[0].Pinin = QStringLiteral("not searched again");
+    fmTarget->ShowSearchResult(records);
     LayOut(4, 5);
-    FontDataList[0].Pinin = QStringLiteral("not searched again");
     PaintNow();
     const QImage before = ScreenPixels();
 
@@ -517,7 +525,7 @@ void TestViewer::typefaceChoiceRepaintsTheGridOnce()
             everyCell << QPoint(col, row);
     }
     QCOMPARE(painted.cells, everyCell);
-    QCOMPARE(FontDataList[0].Pinin, QStringLiteral("not searched again"));
+    QCOMPARE(fmTarget->FontDataList[0].Pinin, QStringLiteral("not searched again"));
     QVERIFY(m_ui->messages.empty());
     const QImage after = ScreenPixels();
     QVERIFY(after != before);
@@ -549,9 +557,10 @@ void TestViewer::characterInfo()
     marker.fill(RadicalMarker);
     for (int n : {7, 235})
         QVERIFY(marker.save(m_base->path() + QStringLiteral("/Radical/bmp/info/%1.bmp").arg(n)));
-    FillList(2);
-    FontDataList[1].RadicalN = radicalN;
-    FontDataList[1].Pinin = QStringLiteral("yi");
+    std::vector<FontDataStruct> records = Records(2);
+    records[1].RadicalN = radicalN;
+    records[1].Pinin = QStringLiteral("yi");
+    fmTarget->ShowSearchResult(records);
     fmRadical->RadicalDir.clear();
     LayOut(4, 5);
     SetCurrent(0, 0);
@@ -559,7 +568,7 @@ void TestViewer::characterInfo()
     const QImage glyphBefore = fmSearch->Image1->Canvas();
 
     QTest::mouseClick(fmTarget->DrawGrid1->viewport(), Qt::LeftButton, {}, CellCentre(1, 0));
-    QCOMPARE(InfoUnicode(), FontDataList[1].UNICODE);
+    QCOMPARE(InfoUnicode(), fmTarget->FontDataList[1].UNICODE);
     QCOMPARE(fmSearch->InfoFields().last()->text(), QStringLiteral("yi"));
     QCOMPARE(fmSearch->Image3->Canvas().pixelColor(10, 10), picture ? RadicalMarker : White);
     if (error.isEmpty()) {
@@ -611,7 +620,7 @@ void TestViewer::infoTabTexts()
     record.Kunyomi6 = kunyomi[5];
     record.Kunyomi7 = kunyomi[6];
     record.Pinin = QStringLiteral("pin");
-    FontDataList = {Record(0), record};
+    fmTarget->ShowSearchResult({Record(0), record});
     LayOut(4, 5);
     QTest::mouseClick(fmTarget->DrawGrid1->viewport(), Qt::LeftButton, {}, CellCentre(1, 0));
     const auto *edit = fmSearch->findChild<QLineEdit *>(box);

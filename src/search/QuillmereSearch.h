@@ -17,8 +17,10 @@ class QPushButton;
 class QTabWidget;
 struct FontDataStruct;
 
-extern QString StrokeCondition; // "01".."34" or empty
-extern int CodeType;            // 0 = Unicode, 1 = SJIS
+extern QString BaseDir;          // the working directory at start-up; all data lies below it
+extern QString RadicalCondition; // radical number of the search condition; empty = none
+extern QString StrokeCondition;  // "01".."34" or empty
+extern int CodeType;             // 0 = Unicode, 1 = SJIS
 
 class TfmSearch : public QDockWidget
 {
@@ -80,6 +82,7 @@ private:
     void BuildSearchTab(QWidget *page);
     void BuildConditionsGroup();
     void ConnectHandlers();
+    void ConnectViewer();
 
     void FormCreate();
     QString ReadStartupSettings();
@@ -93,3 +96,6 @@ private:
 
     QList<QLineEdit *> m_infoFields;
 };
+
+// The search panel, created once and alive until the program ends.
+extern TfmSearch *fmSearch;

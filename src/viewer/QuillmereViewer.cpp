@@ -2,10 +2,8 @@
 #include "Application.h"
 #include "DesktopSettings.h"
 #include "DrawGrid.h"
-#include "FontData.h"
 #include "Fonts.h"
 #include "GridGeometry.h"
-#include "Quillmere.h"
 #include "SettledAction.h"
 
 #include <QAction>
@@ -16,6 +14,8 @@
 #include <QMenu>
 #include <QScreen>
 #include <QStatusBar>
+
+TfmTarget *fmTarget = nullptr;
 
 namespace {
 const QSize InitialClientSize(772, 520);
@@ -141,7 +141,7 @@ void TfmTarget::FormResize()
     // for them already; laying out again would only repeat the details, and
     // any error they raised.
     const bool unchanged = m_dockChange == DockChange::None && DrawGrid1->ClientSize() == m_laidOutSize &&
-                           static_cast<int>(FontDataList.size()) == ItemCount;
+                           static_cast<int>(m_fontDataList.size()) == ItemCount;
     if (!unchanged)
         RelayoutGrid();
 }
@@ -149,6 +149,17 @@ void TfmTarget::FormResize()
 bool TfmTarget::RunPendingLayout()
 {
     return m_layoutWhenSettled->RunPending();
+}
+
+void TfmTarget::ShowSearchResult(std::vector<FontDataStruct> list)
+{
+    m_fontDataList = std::move(list);
+    DrawGrid1->SetTopRow(0);
+    CurRow = 0;
+    CurCol = 0;
+    PrevRow = 0;
+    PrevCol = 0;
+    RelayoutGrid();
 }
 
 void TfmTarget::RelayoutGrid()
@@ -160,7 +171,7 @@ void TfmTarget::RelayoutGrid()
     layout()->activate();
     // This is the layout that a resize or a dock change was waiting for.
     m_layoutWhenSettled->Cancel();
-    ItemCount = static_cast<int>(FontDataList.size());
+    ItemCount = static_cast<int>(m_fontDataList.size());
     const QSize client = DrawGrid1->ClientSize();
     const GridGeometry geometry = GridGeometryFor(client.width(), client.height(), ItemCount);
     SnapHeight(geometry.clientHeight);

@@ -119,7 +119,6 @@ ScopedForms::~ScopedForms()
 {
     DestroyForms();
     SetFontFamilySource(nullptr);
-    FontDataList.clear();
     ::BaseDir.clear();
     RadicalCondition.clear();
     StrokeCondition.clear();
