@@ -317,6 +317,9 @@ private:
     void StepCombo(QComboBox *combo);
     void Copy();
     void VerifyCopied();
+    void VerifyClicked(GridCell clicked, GridCell before);
+    void VerifyPaged(Qt::Key key, int topBefore);
+    int CurrentIndex() const;
     void NoticeOk();
     void Resize(QWidget *window);
     void Splitter();
@@ -324,7 +327,7 @@ private:
     void Settle();
     void WhileBoxOpen();
 
-    QPoint CellPoint();
+    QPoint CellPoint(GridCell *cell = nullptr);
     void Click(QWidget *widget, const QPoint &at = QPoint());
     void NoteEvent(int index, Kind kind);
     void Note(const QString &text);
@@ -525,24 +528,53 @@ void TestEvents::Click(QWidget *widget, const QPoint &at)
 }
 
 // A point in a visible cell, or past the last one.
-QPoint TestEvents::CellPoint()
+QPoint TestEvents::CellPoint(GridCell *cell)
 {
     TDrawGrid *grid = fmTarget->DrawGrid1;
     const int col = int(m_random.bounded(quint32(grid->ColCount() + 1)));
     const int row = grid->TopRow() + int(m_random.bounded(quint32(grid->VisibleRowCount() + 2)));
     Note(QStringLiteral("cell %1,%2").arg(col).arg(row));
+    if (cell)
+        *cell = {row, col};
     return grid->CellRect(col, row).center();
+}
+
+int TestEvents::CurrentIndex() const
+{
+    return IndexOf({fmTarget->CurRow, fmTarget->CurCol}, fmTarget->Cols);
 }
 
 void TestEvents::ClickCell(bool anywhere)
 {
     QWidget *viewport = fmTarget->DrawGrid1->viewport();
-    if (!anywhere)
-        return Click(viewport, CellPoint());
+    if (!anywhere) {
+        GridCell clicked{};
+        const QPoint at = CellPoint(&clicked);
+        const GridCell before{fmTarget->CurRow, fmTarget->CurCol};
+        Click(viewport, at);
+        return VerifyClicked(clicked, before);
+    }
     const QPoint at(int(m_random.bounded(quint32(viewport->width()))),
                     int(m_random.bounded(quint32(viewport->height()))));
     Note(QStringLiteral("at %1,%2").arg(at.x()).arg(at.y()));
     Click(viewport, at);
+}
+
+// A left click on a listed cell in view makes it current, whatever the grid's
+// scroll; any other click leaves the current cell alone.
+void TestEvents::VerifyClicked(GridCell clicked, GridCell before)
+{
+    TDrawGrid *grid = fmTarget->DrawGrid1;
+    const bool inView = clicked.row >= grid->TopRow() && clicked.row < grid->TopRow() + grid->VisibleRowCount();
+    const bool listed = clicked.col < fmTarget->Cols && IndexOf(clicked, fmTarget->Cols) < fmTarget->ItemCount;
+    const GridCell expected = inView && listed ? clicked : before;
+    if (fmTarget->CurRow != expected.row || fmTarget->CurCol != expected.col)
+        m_eventProblem = Broken("a click selects the clicked cell", QStringLiteral("clicked %1,%2 at top row %3: current %4,%5")
+                                                                         .arg(clicked.col)
+                                                                         .arg(clicked.row)
+                                                                         .arg(grid->TopRow())
+                                                                         .arg(fmTarget->CurCol)
+                                                                         .arg(fmTarget->CurRow));
 }
 
 void TestEvents::DoubleClick()
@@ -586,7 +618,39 @@ void TestEvents::Arrow()
                                    Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Home, Qt::Key_End};
     const Qt::Key key = keys[m_random.bounded(quint32(std::size(keys)))];
     Note(QKeySequence(key).toString());
+    const int top = fmTarget->DrawGrid1->TopRow();
     QTest::keyClick(fmTarget->DrawGrid1, key);
+    VerifyPaged(key, top);
+}
+
+// The paging keys scroll by a page of whole rows, within the rows there are.
+void TestEvents::VerifyPaged(Qt::Key key, int topBefore)
+{
+    TDrawGrid *grid = fmTarget->DrawGrid1;
+    const int page = std::max(1, grid->VisibleRowCount());
+    const int lastTop = std::max(0, grid->RowCount() - page);
+    int expected = 0;
+    switch (key) {
+    case Qt::Key_PageDown:
+        expected = std::min(topBefore + page, lastTop);
+        break;
+    case Qt::Key_PageUp:
+        expected = std::max(topBefore - page, 0);
+        break;
+    case Qt::Key_Home:
+        expected = 0;
+        break;
+    case Qt::Key_End:
+        expected = lastTop;
+        break;
+    default:
+        return;
+    }
+    if (grid->TopRow() != expected)
+        m_eventProblem = Broken("the paging keys scroll by a page", QStringLiteral("top row %1 became %2, not %3")
+                                                                         .arg(topBefore)
+                                                                         .arg(grid->TopRow())
+                                                                         .arg(expected));
 }
 
 void TestEvents::Scroll()
@@ -683,7 +747,7 @@ void TestEvents::VerifyCopied()
 {
     if (fmTarget->FontDataList.empty())
         return;
-    const int index = fmTarget->CurRow * fmTarget->Cols + fmTarget->CurCol;
+    const int index = CurrentIndex();
     if (index < 0 || index >= int(fmTarget->FontDataList.size()))
         return; // the list checks report it
     const QString expected = fmTarget->FontDataList[size_t(index)].CharStr;
@@ -742,9 +806,9 @@ void TestEvents::Splitter()
 // record current whatever the new number of columns.
 void TestEvents::Settle()
 {
-    const int before = fmTarget->CurRow * fmTarget->Cols + fmTarget->CurCol;
+    const int before = CurrentIndex();
     Note(fmTarget->RunPendingLayout() ? QStringLiteral("laid out") : QStringLiteral("nothing pending"));
-    const int after = fmTarget->CurRow * fmTarget->Cols + fmTarget->CurCol;
+    const int after = CurrentIndex();
     if (!fmTarget->FontDataList.empty() && after != before && !m_eventProblem)
         m_eventProblem =
             Broken("a layout keeps the current record", QStringLiteral("record %1 became %2").arg(before).arg(after));
@@ -848,7 +912,7 @@ std::optional<Problem> TestEvents::CheckList()
     if (fmTarget->ItemCount != size)
         return Broken("the grid counts the list",
                       QStringLiteral("ItemCount %1, list %2").arg(fmTarget->ItemCount).arg(size));
-    const int index = fmTarget->CurRow * fmTarget->Cols + fmTarget->CurCol;
+    const int index = CurrentIndex();
     if (size != 0 && (index < 0 || index >= size || fmTarget->CurCol < 0 || fmTarget->CurCol >= fmTarget->Cols))
         return Broken("current index inside the list", QStringLiteral("row %1, column %2 of %3 columns, %4 records")
                                                            .arg(fmTarget->CurRow)
@@ -865,7 +929,7 @@ std::optional<Problem> TestEvents::CheckList()
 // Every text of the current record and its radical's picture, or nothing at all.
 std::optional<Problem> TestEvents::CheckInfoTab()
 {
-    const int index = fmTarget->CurRow * fmTarget->Cols + fmTarget->CurCol;
+    const int index = CurrentIndex();
     const FontDataStruct *current = fmTarget->FontDataList.empty() ? nullptr : &fmTarget->FontDataList[size_t(index)];
     const QList<QLineEdit *> fields = fmSearch->InfoFields();
     int field = 0;
@@ -978,7 +1042,7 @@ std::optional<Problem> TestEvents::CheckCells()
     const QImage shown = fmTarget->screen()->grabWindow(fmTarget->winId()).toImage();
     TDrawGrid *grid = fmTarget->DrawGrid1;
     const int size = int(fmTarget->FontDataList.size());
-    const int current = fmTarget->CurRow * fmTarget->Cols + fmTarget->CurCol;
+    const int current = CurrentIndex();
     const int lastRow = std::min(grid->RowCount() - 1, grid->TopRow() + grid->VisibleRowCount() - 1);
     for (int row = grid->TopRow(); row <= lastRow; ++row) {
         for (int col = 0; col < grid->ColCount(); ++col) {
@@ -986,7 +1050,7 @@ std::optional<Problem> TestEvents::CheckCells()
             if (cell.right() >= grid->viewport()->width())
                 continue;
             const QPoint topLeft = grid->viewport()->mapTo(fmTarget, cell.topLeft());
-            const int index = row * fmTarget->Cols + col;
+            const int index = IndexOf({row, col}, fmTarget->Cols);
             const QColor band = shown.pixelColor(topLeft + QPoint(1, 1));
             const QColor box = shown.pixelColor(topLeft + QPoint(1, RowHeight - 2));
             const QColor wantedBand = index < size ? QColor(255, 255, 0) : White;

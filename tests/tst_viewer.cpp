@@ -11,6 +11,7 @@
 #include "QuillmereViewer.h"
 #include "TestSupport.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -154,6 +155,7 @@ private slots:
     void panelStartsDockedAtAThird();
     void undockingGivesTheGridTheWidth();
     void closingFloatingPanelDocksIt();
+    void redockingByDoubleClickLaysOut();
     void closingMainWindowHidesBoth();
 
 private:
@@ -383,6 +385,14 @@ void TestViewer::arrowKeys_data()
     QTest::newRow("empty list, left") << 0 << QPoint(0, 0) << 0 << int(Qt::Key_Left) << 1 << QPoint(0, 0) << 0;
     QTest::newRow("empty list, down") << 0 << QPoint(0, 0) << 0 << int(Qt::Key_Down) << 1 << QPoint(0, 0) << 0;
     QTest::newRow("other key") << 30 << QPoint(1, 1) << 0 << int(Qt::Key_A) << 0 << QPoint(1, 1) << 0;
+    // Sixty records fill fifteen rows: the last page starts at row 10. Paging
+    // scrolls by the five visible rows and leaves the current cell where it was.
+    QTest::newRow("page down") << 60 << QPoint(1, 1) << 2 << int(Qt::Key_PageDown) << 0 << QPoint(1, 1) << 7;
+    QTest::newRow("page down near the end") << 60 << QPoint(1, 1) << 8 << int(Qt::Key_PageDown) << 0 << QPoint(1, 1) << 10;
+    QTest::newRow("page up") << 60 << QPoint(1, 1) << 8 << int(Qt::Key_PageUp) << 0 << QPoint(1, 1) << 3;
+    QTest::newRow("page up near the top") << 60 << QPoint(1, 1) << 3 << int(Qt::Key_PageUp) << 0 << QPoint(1, 1) << 0;
+    QTest::newRow("end") << 60 << QPoint(1, 1) << 0 << int(Qt::Key_End) << 0 << QPoint(1, 1) << 10;
+    QTest::newRow("home") << 60 << QPoint(1, 1) << 6 << int(Qt::Key_Home) << 0 << QPoint(1, 1) << 0;
 }
 
 void TestViewer::arrowKeys()
@@ -410,32 +420,42 @@ void TestViewer::arrowKeys()
 
 void TestViewer::clicks_data()
 {
+    QTest::addColumn<int>("items");
+    QTest::addColumn<int>("top"); // the grid's top row when clicked
     QTest::addColumn<int>("button");
     QTest::addColumn<QPoint>("at");
     QTest::addColumn<QPoint>("current"); // column, row
-    // Ten records in four columns, record 0 current.
+    // Four columns, five visible rows, record 0 current.
     const auto centre = [](int col, int row) {
         return QPoint(col * (ColumnWidth + GridLineWidth) + ColumnWidth / 2, row * (RowHeight + GridLineWidth) + RowHeight / 2);
     };
-    QTest::newRow("record") << int(Qt::LeftButton) << centre(2, 1) << QPoint(2, 1);
-    QTest::newRow("empty cell past the list") << int(Qt::LeftButton) << centre(3, 2) << QPoint(0, 0);
-    QTest::newRow("below the last row") << int(Qt::LeftButton) << centre(1, 3) << QPoint(0, 0);
-    QTest::newRow("right of the last column") << int(Qt::LeftButton) << centre(4, 0) << QPoint(0, 0);
-    QTest::newRow("right button") << int(Qt::RightButton) << centre(2, 1) << QPoint(0, 0);
+    QTest::newRow("record") << 10 << 0 << int(Qt::LeftButton) << centre(2, 1) << QPoint(2, 1);
+    QTest::newRow("empty cell past the list") << 10 << 0 << int(Qt::LeftButton) << centre(3, 2) << QPoint(0, 0);
+    QTest::newRow("below the last row") << 10 << 0 << int(Qt::LeftButton) << centre(1, 3) << QPoint(0, 0);
+    QTest::newRow("right of the last column") << 10 << 0 << int(Qt::LeftButton) << centre(4, 0) << QPoint(0, 0);
+    QTest::newRow("right button") << 10 << 0 << int(Qt::RightButton) << centre(2, 1) << QPoint(0, 0);
+    QTest::newRow("scrolled") << 60 << 7 << int(Qt::LeftButton) << centre(2, 1) << QPoint(2, 8);
+    QTest::newRow("scrolled, last visible row") << 60 << 7 << int(Qt::LeftButton) << centre(1, 4) << QPoint(1, 11);
+    QTest::newRow("scrolled, past the list") << 50 << 8 << int(Qt::LeftButton) << centre(2, 4) << QPoint(0, 0);
 }
 
 void TestViewer::clicks()
 {
+    QFETCH(int, items);
+    QFETCH(int, top);
     QFETCH(int, button);
     QFETCH(QPoint, at);
     QFETCH(QPoint, current);
-    FillList(10);
+    FillList(items);
     LayOut(4, 5);
     SetCurrent(0, 0);
+    fmTarget->DrawGrid1->SetTopRow(top);
+    QCOMPARE(fmTarget->DrawGrid1->TopRow(), top);
     QTest::mouseClick(fmTarget->DrawGrid1->viewport(), Qt::MouseButton(button), {}, at);
     fmTarget->PopupMenu1->hide();
     QCOMPARE(QPoint(fmTarget->CurCol, fmTarget->CurRow), current);
     QCOMPARE(QPoint(fmTarget->PrevCol, fmTarget->PrevRow), current);
+    QCOMPARE(fmTarget->DrawGrid1->TopRow(), top);
     QVERIFY(m_ui->errors.isEmpty());
 }
 
@@ -663,6 +683,31 @@ void TestViewer::closingFloatingPanelDocksIt()
     QVERIFY(!fmSearch->isFloating());
     QVERIFY(fmSearch->isVisible());
     QCOMPARE(fmSearch->width(), 760 / 3);
+}
+
+void TestViewer::redockingByDoubleClickLaysOut()
+{
+    FillList(100);
+    fmTarget->RelayoutGrid();
+    const int dockedCols = fmTarget->Cols;
+    fmSearch->setFloating(true);
+    QVERIFY(fmTarget->RunPendingLayout());
+    QVERIFY(fmTarget->Cols > dockedCols);
+
+    // The second press of the double click is down when the panel docks; the
+    // window it went to is gone by then, so its release may never come.
+    QWindow *window = fmTarget->windowHandle();
+    const QPoint onStatusBar = fmTarget->StatusBar1->geometry().center();
+    QTest::mousePress(window, Qt::LeftButton, {}, onStatusBar);
+    const QPoint title = fmSearch->frameGeometry().topLeft() + QPoint(fmSearch->width() / 2, 2);
+    QMouseEvent doubleClick(QEvent::NonClientAreaMouseButtonDblClick, fmSearch->mapFromGlobal(title), title,
+                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(fmSearch, &doubleClick);
+    QVERIFY(!fmSearch->isFloating());
+    QTRY_COMPARE(fmTarget->Cols, dockedCols);
+    QCOMPARE(fmSearch->width(), fmTarget->width() / 3);
+    QVERIFY(m_ui->errors.isEmpty());
+    QTest::mouseRelease(window, Qt::LeftButton, {}, onStatusBar);
 }
 
 void TestViewer::closingMainWindowHidesBoth()

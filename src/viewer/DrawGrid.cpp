@@ -53,7 +53,7 @@ void TDrawGrid::SetTopRow(int row)
 
 int TDrawGrid::VisibleRowCount() const
 {
-    return VisibleRows(ClientSize().height());
+    return viewport()->height() / RowPitch();
 }
 
 int TDrawGrid::ColPitch() const

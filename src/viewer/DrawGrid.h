@@ -22,7 +22,8 @@ public:
     // The first visible row; setting it scrolls, within the rows there are.
     int TopRow() const;
     void SetTopRow(int row);
-    // Rows wholly visible in the client area.
+    // Rows wholly visible in the client area with their grid lines: the
+    // page the scroll bar and the paging keys move by.
     int VisibleRowCount() const;
 
     // The area the cells are laid out in: inside the frame, less the scroll

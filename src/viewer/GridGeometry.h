@@ -32,8 +32,9 @@ struct GridCell {
 constexpr int IndexOf(GridCell cell, int cols) { return cell.row * cols + cell.col; }
 constexpr GridCell CellOf(int index, int cols) { return {index / cols, index % cols}; }
 
-// Rows wholly visible in a client area of the given height, counted without
-// their grid lines; at the heights the layout snaps to, the same as with them.
+// Rows visible in a client area of the given height, counted without their
+// grid lines: the rows the layout snaps to and the selection works in. At the
+// snapped heights the same as the grid's own count with the lines.
 constexpr int VisibleRows(int clientHeight) { return clientHeight / RowHeight; }
 
 // The same record's cell after the column count changes.

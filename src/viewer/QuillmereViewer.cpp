@@ -263,13 +263,15 @@ void TfmTarget::DockSearchPanel(QDockWidget *panel)
     });
 }
 
-// Docking happens in the middle of a drag; the strip and the grid follow once it is over.
+// A dock comes back at the end of its gesture, dropped or double-clicked: the
+// strip and the grid follow as soon as it is in place.
 void TfmTarget::RightDockPanelDockDrop()
 {
     m_dockChange = DockChange::Docked;
-    m_layoutWhenSettled->Request();
+    m_layoutWhenSettled->RequestAfterGesture();
 }
 
+// Undocking happens in the middle of a drag; the grid follows once it is over.
 void TfmTarget::RightDockPanelUnDock()
 {
     m_dockChange = DockChange::Undocked;

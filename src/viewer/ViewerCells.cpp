@@ -123,7 +123,7 @@ void TfmTarget::RepaintGrid(PaintModes mode)
 
 void TfmTarget::DrawGrid1MouseDown(Qt::MouseButton button, int x, int y)
 {
-    const int limit = std::min(DrawGrid1->VisibleRowCount() - 1, Rows);
+    const int limit = std::min(VisibleRows(DrawGrid1->ClientSize().height()) - 1, Rows);
     // Only the left button selects; the popup menu works on the current cell.
     if (button != Qt::LeftButton)
         return;
@@ -171,7 +171,7 @@ void TfmTarget::MoveCurrent(int dRow, int dCol)
     PrevRow = CurRow;
     PrevCol = CurCol;
     const int top = DrawGrid1->TopRow();
-    const int visible = DrawGrid1->VisibleRowCount();
+    const int visible = VisibleRows(DrawGrid1->ClientSize().height());
     if ((dRow < 0 && top == CurRow) || (dRow > 0 && top + visible - 1 == CurRow))
         DrawGrid1->SetTopRow(top + dRow);
     CurRow += dRow;
