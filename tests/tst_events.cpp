@@ -317,7 +317,8 @@ private:
     void StepCombo(QComboBox *combo);
     void Copy();
     void VerifyCopied();
-    void VerifyClicked(GridCell clicked, GridCell before);
+    int ClickedRecord(GridCell clicked) const;
+    void VerifyClicked(GridCell clicked, int expected);
     void VerifyPaged(Qt::Key key, int topBefore);
     int CurrentIndex() const;
     void NoticeOk();
@@ -550,9 +551,9 @@ void TestEvents::ClickCell(bool anywhere)
     if (!anywhere) {
         GridCell clicked{};
         const QPoint at = CellPoint(&clicked);
-        const GridCell before{fmTarget->CurRow, fmTarget->CurCol};
+        const int expected = ClickedRecord(clicked);
         Click(viewport, at);
-        return VerifyClicked(clicked, before);
+        return VerifyClicked(clicked, expected);
     }
     const QPoint at(int(m_random.bounded(quint32(viewport->width()))),
                     int(m_random.bounded(quint32(viewport->height()))));
@@ -560,21 +561,26 @@ void TestEvents::ClickCell(bool anywhere)
     Click(viewport, at);
 }
 
-// A left click on a listed cell in view makes it current, whatever the grid's
-// scroll; any other click leaves the current cell alone.
-void TestEvents::VerifyClicked(GridCell clicked, GridCell before)
+// The record a left click on a cell makes current: the cell's when it is
+// listed and in view, whatever the grid's scroll; otherwise the current one.
+int TestEvents::ClickedRecord(GridCell clicked) const
 {
     TDrawGrid *grid = fmTarget->DrawGrid1;
     const bool inView = clicked.row >= grid->TopRow() && clicked.row < grid->TopRow() + grid->VisibleRowCount();
-    const bool listed = clicked.col < fmTarget->Cols && IndexOf(clicked, fmTarget->Cols) < fmTarget->ItemCount;
-    const GridCell expected = inView && listed ? clicked : before;
-    if (fmTarget->CurRow != expected.row || fmTarget->CurCol != expected.col)
-        m_eventProblem = Broken("a click selects the clicked cell", QStringLiteral("clicked %1,%2 at top row %3: current %4,%5")
+    const int index = IndexOf(clicked, fmTarget->Cols);
+    return inView && clicked.col < fmTarget->Cols && index < fmTarget->ItemCount ? index : CurrentIndex();
+}
+
+// Compared by record: a layout that runs inside a message box the click
+// raised may change the columns.
+void TestEvents::VerifyClicked(GridCell clicked, int expected)
+{
+    if (CurrentIndex() != expected && !m_eventProblem)
+        m_eventProblem = Broken("a click selects the clicked cell", QStringLiteral("clicked %1,%2: record %3, not %4")
                                                                          .arg(clicked.col)
                                                                          .arg(clicked.row)
-                                                                         .arg(grid->TopRow())
-                                                                         .arg(fmTarget->CurCol)
-                                                                         .arg(fmTarget->CurRow));
+                                                                         .arg(CurrentIndex())
+                                                                         .arg(expected));
 }
 
 void TestEvents::DoubleClick()

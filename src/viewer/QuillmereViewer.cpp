@@ -26,7 +26,7 @@ const QDockWidget::DockWidgetFeatures FloatingFeatures = DockedFeatures | QDockW
 } // namespace
 
 TfmTarget::TfmTarget(QWidget *parent)
-    : QMainWindow(parent)
+    : QMainWindow(parent), m_glyphFont(TypefaceFont(QString(), CellSize))
 {
     fmTarget = this;
     setObjectName(QStringLiteral("fmTarget"));

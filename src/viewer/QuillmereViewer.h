@@ -3,6 +3,7 @@
 
 #include "FontData.h"
 
+#include <QFont>
 #include <QMainWindow>
 #include <functional>
 #include <vector>
@@ -125,6 +126,7 @@ private:
 
     std::vector<FontDataStruct> m_fontDataList;
     QString m_typeface;
+    QFont m_glyphFont; // the typeface at the size every cell's character is drawn in
     std::function<void(const FontDataStruct &)> m_showDetails;
     std::function<void()> m_copy;
     SettledAction *m_layoutWhenSettled = nullptr;

@@ -36,6 +36,8 @@ void TfmTarget::SetTypeface(const QString &typeface)
     if (typeface == m_typeface)
         return;
     m_typeface = typeface;
+    // Made once here, not for every cell drawn.
+    m_glyphFont = TypefaceFont(typeface, CellSize);
     // Cells drawn in two typefaces at once would mislead, so the grid follows the pick at once.
     RepaintGrid(PaintModes::Full);
 }
@@ -99,7 +101,7 @@ void TfmTarget::DrawCharacterCell(QPainter &painter, const FontDataStruct &recor
     painter.fillRect(band, CodeBandColour);
     painter.setPen(TextColour);
     DrawTextTopCentredNarrowed(painter, band, record.DispCode, DrawGrid1->font());
-    DrawTextTopCentred(painter, glyphBox, record.CharStr, TypefaceFont(m_typeface, CellSize));
+    DrawTextTopCentred(painter, glyphBox, record.CharStr, m_glyphFont);
 }
 
 void TfmTarget::RepaintGrid(PaintModes mode)
