@@ -563,10 +563,13 @@ void TestEvents::ClickCell(bool anywhere)
 
 // The record a left click on a cell makes current: the cell's when it is
 // listed and in view, whatever the grid's scroll; otherwise the current one.
+// In view counts the rows the layout snaps to, so before a pending layout a
+// row shown only in part counts too.
 int TestEvents::ClickedRecord(GridCell clicked) const
 {
     TDrawGrid *grid = fmTarget->DrawGrid1;
-    const bool inView = clicked.row >= grid->TopRow() && clicked.row < grid->TopRow() + grid->VisibleRowCount();
+    const int visible = VisibleRows(grid->ClientSize().height());
+    const bool inView = clicked.row >= grid->TopRow() && clicked.row < grid->TopRow() + visible;
     const int index = IndexOf(clicked, fmTarget->Cols);
     return inView && clicked.col < fmTarget->Cols && index < fmTarget->ItemCount ? index : CurrentIndex();
 }
