@@ -1,6 +1,7 @@
 #include "SampleRecords.h"
 #include "CodePage.h"
 #include "Error.h"
+#include "NormalizeReading.h"
 #include "Romaji.h"
 
 #include <QRegularExpression>
@@ -407,19 +408,6 @@ QString PlainMandarin(const QString &mandarin)
     syllable.replace(QStringLiteral("u\u0308"), QStringLiteral("v"));
     syllable.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
     return syllable;
-}
-
-QString KatakanaToHiragana(const QString &text)
-{
-    constexpr char16_t First = u'ァ';
-    constexpr char16_t Last = u'ヶ';
-    constexpr char16_t Shift = u'ァ' - u'ぁ';
-    QString result = text;
-    for (QChar &c : result) {
-        if (c.unicode() >= First && c.unicode() <= Last)
-            c = QChar(c.unicode() - Shift);
-    }
-    return result;
 }
 
 QStringList HiraganaReadings(const QStringList &kanjidicReadings)

@@ -111,7 +111,6 @@ int ChooseStrokeCount(int kanjidicStrokes, const QString &totalStrokes);
 // The first kMandarin value without its tone mark, ü written "v" as pinyin
 // input methods do ("lǘ" -> "lv", "ê̄" -> "e").
 QString PlainMandarin(const QString &mandarin);
-QString KatakanaToHiragana(const QString &text);
 // KANJIDIC2's readings as the table holds them: in hiragana, each plain.
 QStringList HiraganaReadings(const QStringList &kanjidicReadings);
 // Unihan's readings in hiragana; a conversion that does not read back as its

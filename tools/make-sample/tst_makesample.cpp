@@ -113,6 +113,8 @@ private slots:
     void romajiBecomesHiragana();
     void conversionReadsBack_data();
     void conversionReadsBack();
+    void kanjidicReadingsBecomeHiragana_data();
+    void kanjidicReadingsBecomeHiragana();
     void storableReadings_data();
     void storableReadings();
     void mandarinLosesItsTone_data();
@@ -191,6 +193,25 @@ void TestMakeSample::romajiBecomesHiragana()
     QFETCH(QString, romaji);
     QFETCH(QString, hiragana);
     QCOMPARE(RomajiToHiragana(romaji), hiragana);
+}
+
+void TestMakeSample::kanjidicReadingsBecomeHiragana_data()
+{
+    QTest::addColumn<QString>("kanjidic");
+    QTest::addColumn<QString>("reading");
+    QTest::newRow("on-reading") << "ヤク" << "やく";
+    QTest::newRow("okurigana dot") << "つ.ぐ" << "つぐ";
+    QTest::newRow("affix dash") << "-ネン" << "ねん";
+    // The search turns a typed ヽ into ゝ: the stored reading must match it.
+    QTest::newRow("iteration mark") << "タヾ" << "たゞ";
+    QTest::newRow("long-vowel mark stays") << "デシメートル" << "でしめーとる";
+}
+
+void TestMakeSample::kanjidicReadingsBecomeHiragana()
+{
+    QFETCH(QString, kanjidic);
+    QFETCH(QString, reading);
+    QCOMPARE(HiraganaReadings({kanjidic}), QStringList{reading});
 }
 
 void TestMakeSample::storableReadings_data()
