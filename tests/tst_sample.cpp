@@ -116,8 +116,18 @@ private slots:
     void picturesArePresent();
 
 private:
+    // The record whose UNICODE is unicode; null when there is none.
+    const FontDataStruct *Find(const QString &unicode) const;
+
     std::vector<FontDataStruct> m_records;
 };
+
+const FontDataStruct *TestSample::Find(const QString &unicode) const
+{
+    const auto found = std::find_if(m_records.begin(), m_records.end(),
+                                    [&](const FontDataStruct &record) { return record.UNICODE == unicode; });
+    return found == m_records.end() ? nullptr : &*found;
+}
 
 void TestSample::initTestCase()
 {
@@ -226,13 +236,9 @@ void TestSample::standardizedSequenceIsDrawnAsItsTwin()
 {
     QFETCH(QString, sequence);
     QFETCH(QString, twin);
-    const auto find = [this](const QString &unicode) {
-        return std::find_if(m_records.begin(), m_records.end(),
-                            [&](const FontDataStruct &record) { return record.UNICODE == unicode; });
-    };
-    const auto drawn = find(sequence);
-    const auto compatibility = find(twin);
-    QVERIFY(drawn != m_records.end() && compatibility != m_records.end());
+    const FontDataStruct *drawn = Find(sequence);
+    const FontDataStruct *compatibility = Find(twin);
+    QVERIFY(drawn && compatibility);
     QCOMPARE(drawn->StrokeN, compatibility->StrokeN);
     QCOMPARE(drawn->RadicalN, compatibility->RadicalN);
     QCOMPARE(drawn->MJNAME, compatibility->MJNAME);
@@ -329,9 +335,8 @@ void TestSample::radicalForms()
 {
     QFETCH(QString, unicode);
     QFETCH(QString, radical);
-    const auto record = std::find_if(m_records.begin(), m_records.end(),
-                                     [&](const FontDataStruct &r) { return r.UNICODE == unicode; });
-    QVERIFY(record != m_records.end());
+    const FontDataStruct *record = Find(unicode);
+    QVERIFY(record);
     QCOMPARE(record->RadicalN, radical);
 }
 
@@ -350,9 +355,8 @@ void TestSample::romajiSlipsAreMended()
 {
     QFETCH(QString, unicode);
     QFETCH(QString, onyomi);
-    const auto record = std::find_if(m_records.begin(), m_records.end(),
-                                     [&](const FontDataStruct &r) { return r.UNICODE == unicode; });
-    QVERIFY(record != m_records.end());
+    const FontDataStruct *record = Find(unicode);
+    QVERIFY(record);
     QCOMPARE(record->Onyomi1, onyomi);
 }
 
