@@ -83,12 +83,12 @@ constexpr int SjisCodeCount = 1880;
 constexpr int MaxFieldBytes = 254;
 
 // The records of every ideograph in the font that JIS X 0208 (Unihan kJis0)
-// lacks and of every sequence in the font, ordered by radical, stroke count,
-// code point and selector, a plain character before its sequences. An
-// ideograph is a code point with a Unihan radical-stroke entry: the CJK
-// unified and compatibility ideographs.
-// A standardized sequence takes its compatibility twin's radical and stroke
-// count; a character with a known radical form takes its variant number.
+// lacks and of every sequence in the font, ordered by classical radical,
+// stroke count, code point and selector, a plain character before its
+// sequences. An ideograph is a code point with a Unihan radical-stroke entry:
+// the CJK unified and compatibility ideographs. A standardized sequence takes
+// its compatibility twin's radical and stroke count; a character with a known
+// radical form takes its variant number, and stays under its radical.
 SampleData BuildSampleRecords(const std::vector<KanjiEntry> &kanjidic, const Unihan &unihan,
                               const CompatibilityTwins &twins, const FontCoverage &font, const RadicalForms &forms);
 
