@@ -1,13 +1,11 @@
 #pragma once
-// One character of the font with everything the database says about it, and
-// the list that holds the current search result.
+// One character of the font with everything the database says about it.
 
 #include "DbfTable.h"
 
 #include <QString>
 #include <QtGlobal>
 #include <array>
-#include <vector>
 
 struct FontDataStruct {
     QString SJISCODE;
@@ -70,9 +68,6 @@ private:
     std::array<int, FontDataColumnCount> m_positions{};
     bool m_allResolved = false;
 };
-
-// The current search result; cell k of the grid shows element k.
-extern std::vector<FontDataStruct> FontDataList;
 
 // Code display types.
 enum CodeTypes { CodeTypeUnicode = 0, CodeTypeSJIS = 1 };
