@@ -104,6 +104,20 @@ void Click(QWidget *button)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+// Replaces a box's text as typing does: through keys, or for text no key
+// gives (full-width digits) through an input method.
+void TypeOver(QLineEdit *box, const QString &text)
+{
+    box->selectAll();
+    if (QString::fromLatin1(text.toLatin1()) == text) {
+        QTest::keyClicks(box, text);
+        return;
+    }
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(box, &commit);
+}
+
 void PickStroke(int item)
 {
     fmSearch->cmbStroke->setCurrentIndex(item);
@@ -616,10 +630,8 @@ void TestSearch::strokeBox()
     StrokeCondition = QStringLiteral("05");
     if (item >= 0)
         PickStroke(item);
-    if (!typed.isEmpty()) {
-        fmSearch->cmbStroke->lineEdit()->selectAll();
-        QTest::keyClicks(fmSearch->cmbStroke->lineEdit(), typed);
-    }
+    if (!typed.isEmpty())
+        TypeOver(fmSearch->cmbStroke->lineEdit(), typed);
     QCOMPARE(StrokeCondition, condition);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A filtering cursor over the character database: walks the table in record
 // order and stops only on records that meet the stroke, radical and reading
-// conditions. One reader serves one search.
+// conditions, or a lookup by character or MJ name. One reader serves one search.
 
 #include "CodePage.h"
 #include "FontData.h"
