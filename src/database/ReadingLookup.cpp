@@ -26,11 +26,6 @@ QString PlainAscii(const QString &text)
     return plain.trimmed();
 }
 
-bool IsScalar(char32_t code)
-{
-    return code <= LastCodePoint && (code < 0xD800 || code > 0xDFFF);
-}
-
 std::vector<char32_t> IdeographsOf(const QString &text)
 {
     std::vector<char32_t> ideographs;
@@ -86,9 +81,8 @@ ReadingLookup ClassifyReading(const QString &typed)
     static const QRegularExpression MjNamePattern(QStringLiteral("^[Mm][Jj]([0-9]+)$"));
     const QString plain = PlainAscii(typed);
     if (const QRegularExpressionMatch code = CodePattern.match(plain); code.hasMatch()) {
-        const char32_t character = code.captured(1).toUInt(nullptr, 16);
-        if (IsScalar(character))
-            return {ReadingLookup::Characters, {character}, {}};
+        if (const std::optional<char32_t> character = CodeOf(code.captured(1).toLatin1()))
+            return {ReadingLookup::Characters, {*character}, {}};
     }
     if (const QRegularExpressionMatch name = MjNamePattern.match(plain); name.hasMatch())
         return {ReadingLookup::MjName, {}, QStringLiteral("MJ") + name.captured(1)};

@@ -65,7 +65,6 @@ struct LabelPlace {
     const char *name;
     const char *caption;
     QRect rect;
-    bool visible = true;
 };
 
 const LabelPlace SearchTabLabels[] = {
@@ -105,7 +104,6 @@ void PlaceLabels(QWidget *parent, const LabelPlace *first, const LabelPlace *las
     for (const LabelPlace *place = first; place != last; ++place) {
         auto *label = Place(new QLabel(QString::fromUtf8(place->caption), parent), place->name, place->rect);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        label->setVisible(place->visible);
         FitText(label);
     }
 }
