@@ -125,8 +125,14 @@ void TestLookup::lookup()
     WriteDbf(data.TablePath(), Columns(true), Glyphs());
     const std::vector<FontDataStruct> records = Search(data.DatabaseFolder(), reading, strokes);
     QCOMPARE(Codes(records), found);
-    if (reading == "MJ022335")
-        QCOMPARE(records.front().MJNAME, QStringLiteral("MJ022335"));
+    // The records carry the optional columns too.
+    for (const FontDataStruct &record : records) {
+        const std::vector<FixtureRow> glyphs = Glyphs();
+        const auto glyph = std::find_if(glyphs.begin(), glyphs.end(),
+                                        [&](const FixtureRow &row) { return row["UNICODE"] == record.UNICODE; });
+        QCOMPARE(record.MJNAME, (*glyph)["MJNAME"]);
+        QCOMPARE(record.VARIANTS, (*glyph)["VARIANTS"]);
+    }
 }
 
 // A table of the 19 columns alone finds characters by their own codes, and no MJ name.
