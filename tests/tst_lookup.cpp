@@ -29,9 +29,9 @@ std::vector<FixtureRow> Glyphs()
     return {
         Glyph("845B E0100", "MJ006970", "845B", "12"),
         Glyph("845B E0102", "MJ006971", "845B", "13"),
-        Glyph("5D0E", "MJ009948", "FA11 9665", "11"),
+        Glyph("5D0E", "MJ009948", "FA11 966D", "11"),
         Glyph("FA11", "MJ009949", "5D0E", "12"),
-        Glyph("9665", "MJ027859", "5D0E", "11"),
+        Glyph("966D", "MJ027859", "5D0E", "11"),
         Glyph("9AD9", "MJ028929", "9AD8", "11"),
         Glyph("20B9F", "MJ022335", "", "5"),
         Glyph("E000", "", "", "7", {{"Onyomi1", "かつ"}, {"Pinin", "ge"}}),
@@ -96,7 +96,7 @@ void TestLookup::lookup_data()
     QTest::addColumn<QStringList>("found");
 
     const QStringList kuzu = {"845B E0100", "845B E0102"};
-    const QStringList saki = {"5D0E", "FA11", "9665"};
+    const QStringList saki = {"5D0E", "FA11", "966D"};
     QTest::newRow("character: its sequences") << "葛" << "" << kuzu;
     QTest::newRow("pasted sequence: its base") << QString::fromUcs4(U"葛\U000E0102") << "" << kuzu;
     QTest::newRow("character: its variants") << "崎" << "" << saki;
@@ -104,7 +104,7 @@ void TestLookup::lookup_data()
     QTest::newRow("character the data lacks") << "高" << "" << QStringList{"9AD9"};
     QTest::newRow("several characters") << "高葛" << "" << QStringList{kuzu + QStringList{"9AD9"}};
     QTest::newRow("kana beside a character is left out") << "かつ崎" << "" << saki;
-    QTest::newRow("with a stroke count") << "崎" << "11" << QStringList{"5D0E", "9665"};
+    QTest::newRow("with a stroke count") << "崎" << "11" << QStringList{"5D0E", "966D"};
     QTest::newRow("code") << "U+845B" << "" << kuzu;
     QTest::newRow("code in lower case, beyond the basic plane") << "u+20b9f" << "" << QStringList{"20B9F"};
     QTest::newRow("code typed full-width") << "Ｕ＋５Ｄ０Ｅ" << "" << saki;
@@ -170,7 +170,7 @@ void TestLookup::bundledData_data()
     QTest::addColumn<QStringList>("included");
     QTest::addColumn<QString>("mjName"); // found is exactly the record of this name
     QTest::newRow("葛") << "葛" << "845B" << QStringList{} << "";
-    QTest::newRow("崎") << "崎" << "" << QStringList{"FA11", "9665"} << "";
+    QTest::newRow("崎") << "崎" << "" << QStringList{"FA11", "966D"} << "";
     QTest::newRow("高") << "高" << "" << QStringList{"9AD9"} << "";
     QTest::newRow("MJ022335") << "MJ022335" << "" << QStringList{} << "MJ022335";
 }
