@@ -51,12 +51,12 @@ std::vector<FixtureColumn> Columns(bool withLookup)
 }
 
 std::vector<FontDataStruct> Search(const QString &databaseFolder, const QString &reading,
-                                   const QString &strokes = {})
+                                   const QString &strokes = {}, const QString &radical = {})
 {
     DbfTable table;
     std::vector<FontDataStruct> found;
-    SearchCharacters(databaseFolder, QStringLiteral("Data.dbf"), {reading, {}, strokes, CodeTypeUnicode}, table,
-                     found);
+    SearchCharacters(databaseFolder, QStringLiteral("Data.dbf"), {reading, radical, strokes, CodeTypeUnicode},
+                     table, found);
     return found;
 }
 
@@ -85,6 +85,8 @@ private slots:
     void tableWithoutLookupColumns();
     void bundledData_data();
     void bundledData();
+    void radicalForms_data();
+    void radicalForms();
     void codeAndCharacterFindTheSame();
     void strokeBoxReachesLargestCount();
 };
@@ -195,6 +197,31 @@ void TestLookup::bundledData()
         QCOMPARE(records.size(), size_t(1));
         QCOMPARE(records.front().MJNAME, mjName);
     }
+}
+
+// 仁 is written with 亻 (215), 今 with 人 (9); 打 with 扌 (222), 拳 with 手 (64).
+void TestLookup::radicalForms_data()
+{
+    QTest::addColumn<QString>("radical");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("Kangxi radical: both forms") << "009" << QStringList{"4ECA", "4EC1"};
+    QTest::newRow("variant form: its own only") << "215" << QStringList{"4EC1"};
+    QTest::newRow("another radical and its form") << "064" << QStringList{"62F3", "6253"};
+    QTest::newRow("as a number") << "64" << QStringList{"62F3", "6253"};
+    QTest::newRow("variant form without records") << "216" << QStringList{};
+    QTest::newRow("radical without variant forms") << "030" << QStringList{"53E3"};
+}
+
+void TestLookup::radicalForms()
+{
+    QFETCH(QString, radical);
+    QFETCH(QStringList, found);
+    DataFolder data({{{"UNICODE", "4ECA"}, {"RadicalN", "009"}},
+                     {{"UNICODE", "4EC1"}, {"RadicalN", "215"}},
+                     {{"UNICODE", "53E3"}, {"RadicalN", "030"}},
+                     {{"UNICODE", "62F3"}, {"RadicalN", "064"}},
+                     {{"UNICODE", "6253"}, {"RadicalN", "222"}}});
+    QCOMPARE(Codes(Search(data.DatabaseFolder(), {}, {}, radical)), found);
 }
 
 void TestLookup::codeAndCharacterFindTheSame()

@@ -1,6 +1,7 @@
 #include "DBFReader.h"
 #include "DbfTable.h"
 #include "FontData.h"
+#include "RadicalTable.h"
 #include "ReadingLookup.h"
 
 #include <utility>
@@ -88,6 +89,7 @@ bool DBFReader::First()
     AtEnd = 0;
     m_strokeNumber = DecimalOr(StrokeCond, -1);
     m_radicalNumber = DecimalOr(RadicalCond, -1);
+    m_radicalHasVariantForms = HasVariantForms(m_radicalNumber);
     const CodePage &codePage = DbfTable::TextCodePage();
     for (auto [condition, text] : {std::pair(&m_radical, &RadicalCond), std::pair(&m_onyomi, &OnyomiCond),
                                    std::pair(&m_kunyomi, &KunyomiCond), std::pair(&m_pinin, &PininCond)})
@@ -161,7 +163,12 @@ bool DBFReader::StrokeMatches() const
 
 bool DBFReader::RadicalMatches() const
 {
-    return RadicalCond.isEmpty() || Equals(RadicalColumn, m_radical) || Number(RadicalColumn) == m_radicalNumber;
+    if (RadicalCond.isEmpty() || Equals(RadicalColumn, m_radical))
+        return true;
+    // A Kangxi radical also finds the characters written with its variant
+    // forms (人 finds 亻); the variant's own picture finds only those.
+    const int radical = Number(RadicalColumn);
+    return radical == m_radicalNumber || (m_radicalHasVariantForms && KangxiRadicalOf(radical) == m_radicalNumber);
 }
 
 bool DBFReader::ReadingMatches() const

@@ -73,6 +73,7 @@ private:
     // The conditions as First finds them: numbers read and texts encoded once.
     int m_strokeNumber = -1;
     int m_radicalNumber = -1;
+    bool m_radicalHasVariantForms = false;
     TextCondition m_radical;
     TextCondition m_onyomi;
     TextCondition m_kunyomi;
