@@ -15,7 +15,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <algorithm>
@@ -65,9 +67,22 @@ private:
     bool m_dismissed = false;
 };
 
-bool IsSingleNonZeroDigit(const QString &text)
+// A stroke count as the condition holds it: two digits at least ("07"), as
+// the items give it; empty for anything but a count of one or more. Digits
+// typed full-width through an input method count as well.
+QString StrokeConditionOf(const QString &text)
 {
-    return text.size() == 1 && text[0] >= QLatin1Char('1') && text[0] <= QLatin1Char('9');
+    constexpr int MaxDigits = 4;
+    const QString digits = text.trimmed();
+    if (digits.isEmpty() || digits.size() > MaxDigits)
+        return QString();
+    int strokes = 0;
+    for (const QChar c : digits) {
+        if (!c.isDigit())
+            return QString();
+        strokes = strokes * 10 + c.digitValue();
+    }
+    return strokes > 0 ? QStringLiteral("%1").arg(strokes, 2, 10, QLatin1Char('0')) : QString();
 }
 
 } // namespace
@@ -178,14 +193,17 @@ void TfmSearch::btnSearchClick()
     std::vector<FontDataStruct> found(1);
     {
         OnFailure discardPartialList([this, &found] {
-            if (found.empty())
+            if (found.empty()) {
                 DiscardResult();
+                ShowResultCount(0);
+            }
         });
         const CursorOverride hourglass(Qt::WaitCursor);
         ScanProgress progress(ProgressBar1);
         SearchCharacters(DatabaseFolderOf(BaseDir), DatabaseTableName, conditions, p_ado_table, found,
                          [&progress](int done, int) { progress.Show(done); });
         discardPartialList.Dismiss();
+        ShowResultCount(found.size());
         if (found.empty())
             ShowNoMatch();
         else
@@ -199,6 +217,11 @@ void TfmSearch::DiscardResult()
 {
     btnClipboard->setEnabled(false);
     fmTarget->ShowSearchResult({});
+}
+
+void TfmSearch::ShowResultCount(size_t count)
+{
+    Label8->setText(QStringLiteral("%1 件").arg(QLocale(QLocale::Japanese).toString(count)));
 }
 
 void TfmSearch::ShowNoMatch()
@@ -257,15 +280,8 @@ void TfmSearch::cmbStrokeClick()
     StrokeCondition = item < 0 ? QString() : cmbStroke->itemText(item);
 }
 
+// A count typed into the box sets the condition as picking it would.
 void TfmSearch::cmbStrokeChange()
 {
-    const int item = SelectedStrokeItem();
-    if (cmbStroke->currentText().isEmpty() || item <= 0) {
-        StrokeCondition.clear();
-        return;
-    }
-    if (StrokeCondition == QLatin1String("0"))
-        StrokeCondition.clear();
-    else if (IsSingleNonZeroDigit(StrokeCondition))
-        StrokeCondition.prepend(QLatin1Char('0'));
+    StrokeCondition = StrokeConditionOf(cmbStroke->currentText());
 }

@@ -11,6 +11,7 @@ class PictureBox;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -19,7 +20,7 @@ struct FontDataStruct;
 
 extern QString BaseDir;          // the working directory at start-up; all data lies below it
 extern QString RadicalCondition; // radical number of the search condition; empty = none
-extern QString StrokeCondition;  // "01".."34" or empty
+extern QString StrokeCondition;  // "01".."09", "10" and up, or empty
 extern int CodeType;             // 0 = Unicode, 1 = SJIS
 
 class TfmSearch : public QDockWidget
@@ -55,6 +56,7 @@ public:
     // "情報" tab.
     PictureBox *Image1 = nullptr; // the character drawn large, 91 x 91
     PictureBox *Image3 = nullptr; // the radical of the current character, 20 x 20
+    QLineEdit *edtMJ = nullptr;   // the MJ character name
 
     // "検索" tab.
     QComboBox *cmbTypeface = nullptr;
@@ -62,6 +64,7 @@ public:
     QComboBox *cmbCodeType = nullptr;
     QGroupBox *GroupBox1 = nullptr;
     QProgressBar *ProgressBar1 = nullptr;
+    QLabel *Label8 = nullptr; // the number of records the last search found
     QPushButton *btnClear = nullptr;
     QPushButton *btnSearch = nullptr;
     QPushButton *btnClipboard = nullptr;
@@ -92,6 +95,7 @@ private:
     void ShowRadicalPicture(const QString &radicalN);
     void DrawBigGlyph(const QString &charStr);
     void DiscardResult();
+    void ShowResultCount(size_t count);
     int SelectedStrokeItem() const;
 
     QList<QLineEdit *> m_infoFields;

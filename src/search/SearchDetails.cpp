@@ -67,6 +67,7 @@ void TfmSearch::ClearDetails()
 {
     for (QLineEdit *field : InfoFields())
         field->clear();
+    edtMJ->clear();
     Image3->Clear();
     Image1->Clear();
 }
@@ -82,6 +83,7 @@ void TfmSearch::ShowInfoTexts(const FontDataStruct &record)
             ShowWhole(m_infoFields[field], record.*column.member);
         ++field;
     }
+    ShowWhole(edtMJ, record.MJNAME);
 }
 
 void TfmSearch::ShowRadicalPicture(const QString &radicalN)
