@@ -212,7 +212,7 @@ void TfmSearch::btnSearchClick()
         const CursorOverride hourglass(Qt::WaitCursor);
         ScanProgress progress(ProgressBar1);
         SearchCharacters(DatabaseFolderOf(BaseDir), DatabaseTableName, conditions, p_ado_table, FontDataList,
-                         [&progress](int done, int) { progress.Show(done); });
+                         [&progress](int done, int total) { progress.Show(done, total); });
         discardPartialList.Dismiss();
         if (FontDataList.empty())
             ShowNoMatch();
