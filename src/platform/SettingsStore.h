@@ -28,6 +28,7 @@ public:
 
 private:
     std::unique_ptr<QSettings> m_settings;
+    QString m_readProblem; // why the store could not be read whole; empty if it could
 };
 
 // While one of these exists, settings errors are kept instead of raised, and
