@@ -302,11 +302,13 @@ void TestSearch::settingOfWrongKindIsReported()
     store.setValue("Record/SelectType", QStringList{"a", "b"});
     store.sync();
     ScopedForms forms(data.BaseDir(), {Typeface()});
-    QCOMPARE(ui.errors.size(), 1);
+    // Once, before the search (whose records' radical pictures this folder lacks).
+    QVERIFY2(ui.errors.filter("Quillmere.conf").size() == 1, qPrintable(ui.errors.join(" | ")));
     QVERIFY2(ui.errors.front().contains("SelectType"), qPrintable(ui.errors.front()));
-    QCOMPARE(fmSearch->cmbTypeface->count(), 0);
-    QVERIFY(FontDataList.empty());
-    QVERIFY(!ShowCopyNotice);
+    // The other values still count: the list is filled, the remembered typeface searched.
+    QCOMPARE(fmSearch->cmbTypeface->currentText(), Typeface());
+    QCOMPARE(FontDataList.size(), Characters().size());
+    QVERIFY(ShowCopyNotice);
 }
 
 void TestSearch::pickingTypefaceRemembersIt()
