@@ -5,24 +5,28 @@
 #
 # windows-defines.tsv in the build folder lists each target with the macros
 # Qt would still give it on Windows, read when the build is generated (none,
-# unless something switched them on again); scripts/check-windows.sh compiles
-# each source with the macros of its target.
+# unless a target escaped the switch); scripts/check-windows.sh compiles each
+# source with the macros of its target.
 
-function(quillmere_disable_unicode_defines directory)
+function(quillmere_targets_below directory out)
   get_property(targets DIRECTORY "${directory}" PROPERTY BUILDSYSTEM_TARGETS)
-  foreach(target IN LISTS targets)
-    qt_disable_unicode_defines(${target})
-    # The condition Qt's Platform target puts on the macros.
-    string(APPEND QUILLMERE_WINDOWS_DEFINES
-      "${target}\t$<$<NOT:$<BOOL:$<TARGET_PROPERTY:${target},QT_NO_UNICODE_DEFINES>>>:UNICODE _UNICODE>\n")
-  endforeach()
   get_property(subdirectories DIRECTORY "${directory}" PROPERTY SUBDIRECTORIES)
   foreach(subdirectory IN LISTS subdirectories)
-    quillmere_disable_unicode_defines("${subdirectory}")
+    quillmere_targets_below("${subdirectory}" below)
+    list(APPEND targets ${below})
   endforeach()
-  set(QUILLMERE_WINDOWS_DEFINES "${QUILLMERE_WINDOWS_DEFINES}" PARENT_SCOPE)
+  set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
-set(QUILLMERE_WINDOWS_DEFINES "")
-quillmere_disable_unicode_defines("${CMAKE_SOURCE_DIR}")
-file(GENERATE OUTPUT "${CMAKE_BINARY_DIR}/windows-defines.tsv" CONTENT "${QUILLMERE_WINDOWS_DEFINES}")
+quillmere_targets_below("${CMAKE_SOURCE_DIR}" quillmere_targets)
+foreach(target IN LISTS quillmere_targets)
+  qt_disable_unicode_defines(${target})
+endforeach()
+
+set(listing "")
+foreach(target IN LISTS quillmere_targets)
+  # The condition Qt's Platform target puts on the macros.
+  string(APPEND listing
+    "${target}\t$<$<NOT:$<BOOL:$<TARGET_PROPERTY:${target},QT_NO_UNICODE_DEFINES>>>:UNICODE _UNICODE>\n")
+endforeach()
+file(GENERATE OUTPUT "${CMAKE_BINARY_DIR}/windows-defines.tsv" CONTENT "${listing}")

@@ -13,6 +13,8 @@ BUILD_DIR="${QUILLMERE_BUILD_DIR:-$ROOT/build}"
 COMPILER=x86_64-w64-mingw32-g++
 
 "$ROOT/scripts/install-packages.sh" program g++-mingw-w64-x86-64-posix
+# Made afresh, so that a build that no longer lists its targets' macros fails.
+rm -f "$BUILD_DIR/windows-defines.tsv"
 cmake -S "$ROOT" -B "$BUILD_DIR" >/dev/null
 
 WORK="$(mktemp -d)"
