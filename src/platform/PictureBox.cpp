@@ -13,10 +13,16 @@ namespace {
 // Radical pictures are 20 x 20; anything claiming more than this is not one.
 constexpr int MaxPictureSide = 1024;
 
-// The BMP file header and the largest part of an info header read here.
+// A BMP file: a file header, then an info header that starts with its own
+// length; offsets into the info header count from its start.
+constexpr int BmpDataOffsetAt = 10;
 constexpr int BmpFileHeaderLength = 14;
-constexpr int BmpHeadLength = BmpFileHeaderLength + 24;
-constexpr quint32 CoreHeaderLength = 12; // the OS/2 1.x header: 16-bit sizes
+constexpr int BmpHeadLength = BmpFileHeaderLength + 24; // as far as the fields read here
+// The OS/2 1.x info header: 16-bit sizes, no compression.
+constexpr quint32 CoreHeaderLength = 12;
+constexpr int CoreWidthAt = 4, CoreHeightAt = 6, CoreBitsAt = 10;
+// Every later info header (Windows 3.x onwards): 32-bit sizes, a negative height for top-down rows.
+constexpr int InfoWidthAt = 4, InfoHeightAt = 8, InfoBitsAt = 14, InfoCompressionAt = 16, InfoImageLengthAt = 20;
 enum BmpCompression : quint32 { Uncompressed = 0, BitFields = 3, AlphaBitFields = 6 };
 
 // The length a BMP file must have for the pixel data its header promises, or
@@ -26,24 +32,23 @@ qint64 BmpClaimedLength(const QByteArray &head)
     if (head.size() < BmpHeadLength || !head.startsWith("BM"))
         return 0;
     const auto *bytes = reinterpret_cast<const uchar *>(head.constData());
-    const qint64 dataOffset = qFromLittleEndian<quint32>(bytes + 10);
-    const quint32 infoLength = qFromLittleEndian<quint32>(bytes + 14);
+    const qint64 dataOffset = qFromLittleEndian<quint32>(bytes + BmpDataOffsetAt);
     const uchar *info = bytes + BmpFileHeaderLength;
     qint64 width = 0;
     qint64 height = 0;
     qint64 bitsPerPixel = 0;
     quint32 compression = Uncompressed;
     qint64 imageLength = 0;
-    if (infoLength == CoreHeaderLength) {
-        width = qFromLittleEndian<quint16>(info + 4);
-        height = qFromLittleEndian<quint16>(info + 6);
-        bitsPerPixel = qFromLittleEndian<quint16>(info + 10);
+    if (qFromLittleEndian<quint32>(info) == CoreHeaderLength) {
+        width = qFromLittleEndian<quint16>(info + CoreWidthAt);
+        height = qFromLittleEndian<quint16>(info + CoreHeightAt);
+        bitsPerPixel = qFromLittleEndian<quint16>(info + CoreBitsAt);
     } else {
-        width = qFromLittleEndian<qint32>(info + 4);
-        height = qAbs(qint64(qFromLittleEndian<qint32>(info + 8)));
-        bitsPerPixel = qFromLittleEndian<quint16>(info + 14);
-        compression = qFromLittleEndian<quint32>(info + 16);
-        imageLength = qFromLittleEndian<quint32>(info + 20);
+        width = qFromLittleEndian<qint32>(info + InfoWidthAt);
+        height = qAbs(qint64(qFromLittleEndian<qint32>(info + InfoHeightAt)));
+        bitsPerPixel = qFromLittleEndian<quint16>(info + InfoBitsAt);
+        compression = qFromLittleEndian<quint32>(info + InfoCompressionAt);
+        imageLength = qFromLittleEndian<quint32>(info + InfoImageLengthAt);
     }
     if (compression == Uncompressed || compression == BitFields || compression == AlphaBitFields) {
         // Rows are padded to whole 32-bit words.
