@@ -1,6 +1,7 @@
 #include "DBFReader.h"
 #include "DbfTable.h"
 #include "FontData.h"
+#include "ReadingLookup.h"
 
 #include <utility>
 
@@ -91,6 +92,7 @@ bool DBFReader::First()
     for (auto [condition, text] : {std::pair(&m_radical, &RadicalCond), std::pair(&m_onyomi, &OnyomiCond),
                                    std::pair(&m_kunyomi, &KunyomiCond), std::pair(&m_pinin, &PininCond)})
         *condition = {*text, codePage.UniqueEncoding(*text)};
+    PrepareLookup();
     return SeekMatch();
 }
 
@@ -107,7 +109,7 @@ bool DBFReader::Next()
 bool DBFReader::SeekMatch()
 {
     while (!Table->Eof() && Table->RecNo() <= LastRecNo) {
-        if (StrokeMatches() && RadicalMatches() && ReadingMatches())
+        if (StrokeMatches() && RadicalMatches() && ReadingMatches() && LookupMatches())
             return true;
         Table->Next();
     }
@@ -190,4 +192,23 @@ bool DBFReader::KunyomiMatches() const
 bool DBFReader::PininMatches() const
 {
     return Equals(PininColumn, m_pinin);
+}
+
+void DBFReader::PrepareLookup()
+{
+    m_variantsField = OptionalFieldIndex(*Table, VariantsColumn);
+    m_mjNameField = OptionalFieldIndex(*Table, MjNameColumn);
+    m_mjName = MjNameCond.toLatin1();
+}
+
+// A table without the optional columns finds characters by their own code only,
+// and no MJ name at all.
+bool DBFReader::LookupMatches() const
+{
+    if (!MjNameCond.isEmpty())
+        return m_mjNameField >= 0 && IsMjName(Table->FieldBytes(m_mjNameField), m_mjName);
+    if (CharacterCond.empty())
+        return true;
+    return BaseCodeIsAnyOf(Bytes(UnicodeColumn), CharacterCond) ||
+           (m_variantsField >= 0 && ListsAnyOf(Table->FieldBytes(m_variantsField), CharacterCond));
 }
