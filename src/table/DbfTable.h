@@ -1,9 +1,9 @@
 #pragma once
 // The table component a database reader drives: a read-only dBASE table in a
 // folder of its own. Records are counted from 1 in file order; records marked
-// deleted are neither visited nor counted. The file is read whole into memory
-// at opening; header and field layout are parsed by shapelib over those
-// bytes, so the file is never opened for writing. Text is code page 932,
+// deleted are neither visited nor counted. Only a regular file is read, only
+// as far as its header declares, and never opened for writing; header and
+// field layout are parsed by shapelib over the header's bytes. Text is code page 932,
 // whatever the header or a .cpg file beside the table says.
 
 #include "CodePage.h"
@@ -77,7 +77,8 @@ private:
     };
 
     void RequireOpen() const;
-    void LoadFile();
+    void OpenFile();
+    const char *ReadBytes(qint64 offset, qsizetype size, qsizetype ahead);
     void ParseLayout();
     void IndexLiveRecords(int claimedRecords, int headerLength, int recordLength);
     void KeepOrResetTextCaches();
@@ -89,8 +90,8 @@ private:
         return m_current;
     }
     [[noreturn]] void FailWithoutCurrentRecord() const;
-    const char *RecordAt(int place) const;
-    bool IsDeleted(int place) const;
+    const char *RecordAt(int place);
+    bool IsDeleted(int place);
     [[noreturn]] void Fail(const QString &what) const;
 
     QString m_connection;
@@ -100,8 +101,7 @@ private:
 
     bool m_open = false;
     QString m_filePath;
-    FileBuffer m_buffer;
-    QByteArray m_bytes; // the file's bytes in m_buffer
+    FileBuffer m_buffer; // the open file, and the piece of it being walked
 
     std::vector<Field> m_fields;
     QStringList m_fieldNames;
@@ -112,6 +112,7 @@ private:
     QStringList m_textCacheColumns;
     int m_headerLength = 0;
     int m_recordLength = 0;
+    int m_claimedRecords = 0; // as the header says, deleted ones included
     int m_recordCount = 0; // records not marked deleted
     // The place in the file of each such record; empty when none is deleted.
     std::vector<int> m_livePlaces;
