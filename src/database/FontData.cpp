@@ -29,34 +29,12 @@ const FontDataColumn FontDataOptionalColumns[FontDataOptionalColumnCount] = {
 
 namespace {
 
-constexpr int NotHex = -1;
-constexpr int MaxHexDigits = 8;
-
-int HexDigitValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return NotHex;
-}
+constexpr qsizetype MaxHexDigits = 8;
 
 // Hexadecimal digits only: no prefix, sign or blanks, as the column holds them.
 std::optional<uint> ParseHex(QStringView text)
 {
-    if (text.isEmpty() || text.size() > MaxHexDigits)
-        return std::nullopt;
-    uint value = 0;
-    for (const QChar c : text) {
-        const int digit = HexDigitValue(c);
-        if (digit == NotHex)
-            return std::nullopt;
-        value = value << 4 | static_cast<uint>(digit);
-    }
-    return value;
+    return PlainNumber(text, 16, MaxHexDigits);
 }
 
 // The text of each character is made once and kept for the run, so that the
