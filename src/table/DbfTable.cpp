@@ -111,7 +111,6 @@ void DbfTable::Close()
     m_fields.clear();
     m_fieldNames.clear();
     m_livePlaces.clear();
-    m_claimedRecords = 0;
     m_recordCount = 0;
     m_layoutId = 0;
     m_recNo = 0;
@@ -205,7 +204,8 @@ void DbfTable::IndexLiveRecords(int claimedRecords, int headerLength, int record
 {
     m_headerLength = headerLength;
     m_recordLength = recordLength;
-    m_claimedRecords = claimedRecords;
+    m_readAhead = std::max(BufferBytes / recordLength, 1) * recordLength;
+    m_recordsEnd = headerLength + static_cast<qint64>(claimedRecords) * recordLength;
     // Deleted records are rare: while there are none, record n lies at place n.
     int firstDeleted = 0;
     while (firstDeleted < claimedRecords && !IsDeleted(firstDeleted))
@@ -223,9 +223,8 @@ void DbfTable::IndexLiveRecords(int claimedRecords, int headerLength, int record
 const char *DbfTable::RecordAt(int place)
 {
     // The records from place on that fit the buffer, read at once.
-    const int ahead = std::min(std::max(BufferBytes / m_recordLength, 1), m_claimedRecords - place);
-    return ReadBytes(m_headerLength + static_cast<qint64>(place) * m_recordLength, m_recordLength,
-                     static_cast<qsizetype>(ahead) * m_recordLength);
+    const qint64 offset = m_headerLength + static_cast<qint64>(place) * m_recordLength;
+    return ReadBytes(offset, m_recordLength, std::min(m_readAhead, m_recordsEnd - offset));
 }
 
 bool DbfTable::IsDeleted(int place)

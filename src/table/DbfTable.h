@@ -112,7 +112,8 @@ private:
     QStringList m_textCacheColumns;
     int m_headerLength = 0;
     int m_recordLength = 0;
-    int m_claimedRecords = 0; // as the header says, deleted ones included
+    qsizetype m_readAhead = 0; // the whole records that fill the buffer
+    qint64 m_recordsEnd = 0; // where the records the header declares end
     int m_recordCount = 0; // records not marked deleted
     // The place in the file of each such record; empty when none is deleted.
     std::vector<int> m_livePlaces;

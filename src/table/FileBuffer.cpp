@@ -83,11 +83,10 @@ void FileBuffer::Close()
     m_size = 0;
 }
 
-const char *FileBuffer::Bytes(qint64 offset, qsizetype size, qsizetype ahead)
+const char *FileBuffer::Read(qint64 offset, qsizetype size, qsizetype ahead)
 {
     m_error.clear();
-    const bool held = offset >= m_start && offset + size <= m_start + m_size;
-    if (!held && !ReadAt(offset, qMax(size, ahead)))
+    if (!ReadAt(offset, qMax(size, ahead)))
         return nullptr;
     if (offset + size > m_start + m_size) {
         m_error.clear();

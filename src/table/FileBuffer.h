@@ -33,10 +33,17 @@ public:
     // unless they are there already; reading takes up to ahead bytes from
     // offset at once. Null when the file now ends before offset + size, or
     // cannot be read: then ErrorString says why.
-    const char *Bytes(qint64 offset, qsizetype size, qsizetype ahead);
+    const char *Bytes(qint64 offset, qsizetype size, qsizetype ahead)
+    {
+        // Inline: asked for every record a walk passes.
+        if (offset >= m_start && offset + size <= m_start + m_size)
+            return m_buffer.data() + (offset - m_start);
+        return Read(offset, size, ahead);
+    }
     QString ErrorString() const { return m_error; }
 
 private:
+    const char *Read(qint64 offset, qsizetype size, qsizetype ahead);
     bool ReadAt(qint64 offset, qsizetype size);
 
     int m_descriptor = -1;
