@@ -32,7 +32,9 @@ hb_blob_t *ReferenceTable(hb_face_t *, hb_tag_t tag, void *typeface)
 }
 
 // One per typeface for the run, never freed: HarfBuzz reads the tables lazily,
-// and the font sizes drawn all share them.
+// and the font sizes drawn all share them. The whole HarfBuzz path exists
+// because Qt 6.4's text layout ignores variation selectors; it can go once
+// Qt draws a character and its selector as the typeface's variant glyph.
 const HbTypeface &HbTypefaceOf(const QRawFont &raw)
 {
     static auto *const typefaces = new QHash<QString, HbTypeface *>;
