@@ -344,6 +344,7 @@ private slots:
     void damagedPicture();
     void damagedRadicalPictureOnInfoTab_data();
     void damagedRadicalPictureOnInfoTab();
+    void radicalPictureOfANumericColumn();
     void settingOfAnotherType_data();
     void settingOfAnotherType();
     void settingOfAnotherTypeAtStartup();
@@ -563,6 +564,22 @@ void TestFaults::damagedRadicalPictureOnInfoTab()
     problem = program.SearchProblem();
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QCOMPARE(fmSearch->Image3->Canvas().pixelColor(5, 5), QColor(Qt::red));
+}
+
+// Real tables keep the radical in a numeric column, right-aligned.
+void TestFaults::radicalPictureOfANumericColumn()
+{
+    Program program;
+    std::vector<FixtureColumn> columns = CharacterColumns();
+    for (FixtureColumn &column : columns) {
+        if (column.name == QLatin1String("RadicalN"))
+            column = {column.name, 'N', 3};
+    }
+    WriteDbf(program.data.TablePath(), columns, NumberedRows(RowCount));
+    const QString problem = program.SearchProblem();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QCOMPARE(FontDataList.front().RadicalN, QStringLiteral("1"));
+    QCOMPARE(fmSearch->Image3->Canvas().pixelColor(5, 5), QColor(Qt::green));
 }
 
 void TestFaults::settingOfAnotherType_data()

@@ -110,6 +110,7 @@ void DbfTable::Close()
     m_buffer.Close();
     m_fields.clear();
     m_fieldNames.clear();
+    m_fieldTexts.clear();
     m_livePlaces.clear();
     m_recordCount = 0;
     m_layoutId = 0;
@@ -185,8 +186,8 @@ void DbfTable::ParseLayout()
             Fail(QStringLiteral("フィールド %1 がレコード長 %2 を超えています").arg(fieldName).arg(recordLength));
         m_fields.push_back(field);
         m_fieldNames.push_back(fieldName);
+        m_fieldTexts.push_back(&TextCache::ForColumn(fieldName));
     }
-    KeepOrResetTextCaches();
     const quint32 claimed = ReadLittleEndian32(start, RecordCountAt);
     const qint64 available = (fileSize - headerLength) / recordLength;
     if (claimed > static_cast<quint64>(available))
@@ -196,8 +197,6 @@ void DbfTable::ParseLayout()
     if (claimed > static_cast<quint32>(std::numeric_limits<int>::max()))
         Fail(QStringLiteral("大きすぎます (%1 レコード)").arg(claimed));
     IndexLiveRecords(static_cast<int>(claimed), headerLength, recordLength);
-    for (TextCache &texts : m_fieldTexts)
-        texts.ExpectRecords(static_cast<int>(claimed));
 }
 
 void DbfTable::IndexLiveRecords(int claimedRecords, int headerLength, int recordLength)
@@ -230,14 +229,6 @@ const char *DbfTable::RecordAt(int place)
 bool DbfTable::IsDeleted(int place)
 {
     return *RecordAt(place) == DeletedMarker;
-}
-
-void DbfTable::KeepOrResetTextCaches()
-{
-    if (m_fieldNames == m_textCacheColumns)
-        return;
-    m_fieldTexts.assign(m_fields.size(), TextCache());
-    m_textCacheColumns = m_fieldNames;
 }
 
 void DbfTable::RequireOpen() const
@@ -343,7 +334,7 @@ bool DbfTable::FieldStartsWith(int fieldIndex, QByteArrayView prefix) const
 QString DbfTable::FieldText(int fieldIndex) const
 {
     const QByteArrayView bytes = FieldBytes(fieldIndex);
-    return m_fieldTexts[static_cast<size_t>(fieldIndex)].Text(bytes, TextCodePage());
+    return m_fieldTexts[static_cast<size_t>(fieldIndex)]->Text(bytes, TextCodePage());
 }
 
 QStringView DbfTable::FieldView(int fieldIndex, DecodeBuffer &buffer) const

@@ -81,7 +81,6 @@ private:
     const char *ReadBytes(qint64 offset, qsizetype size, qsizetype ahead);
     void ParseLayout();
     void IndexLiveRecords(int claimedRecords, int headerLength, int recordLength);
-    void KeepOrResetTextCaches();
     void MoveTo(int recNo);
     const char *CurrentRecord() const
     {
@@ -105,11 +104,8 @@ private:
 
     std::vector<Field> m_fields;
     QStringList m_fieldNames;
-    // Per field, the texts decoded so far, and the columns they were decoded
-    // for: a text depends on its bytes alone, so they are kept from one
-    // opening to the next while the columns stay the same.
-    mutable std::vector<TextCache> m_fieldTexts;
-    QStringList m_textCacheColumns;
+    // Per field, the texts its column's name has decoded so far in the run.
+    std::vector<TextCache *> m_fieldTexts;
     int m_headerLength = 0;
     int m_recordLength = 0;
     qsizetype m_readAhead = 0; // the whole records that fill the buffer
