@@ -1,7 +1,8 @@
 // The committed data under sample/ holds what its generator promises: tens of
 // thousands of ideographs and their variation sequences, the user-defined
 // Shift-JIS codes on the first records, radical, stroke, code point and
-// selector order, hiragana readings, and every radical picture.
+// selector order, hiragana readings, MJ names, symmetric variant links,
+// variant radical forms, and every radical picture.
 
 #include "DBFReader.h"
 #include "DbfTable.h"
@@ -22,6 +23,16 @@ constexpr int LastRadical = 235;
 // Loose lower bounds: the data grows or shrinks a little with its sources.
 constexpr int LeastCharacters = 45000;
 constexpr int LeastSequences = 11000;
+
+// The variant radical forms the data gives, each with the radical it varies.
+const QHash<int, int> ClassicalRadicalOfForm = {{215, 9},   {217, 18},  {221, 61},  {222, 64},  {225, 86},
+                                                {226, 93},  {227, 94},  {230, 145}, {232, 163}, {233, 184}};
+
+int ClassicalRadical(const QString &radicalN)
+{
+    const int radical = radicalN.toInt();
+    return ClassicalRadicalOfForm.value(radical, radical);
+}
 
 // A record's UNICODE read back: the character, and the variation selector
 // that follows it in a sequence (0 for a plain character).
@@ -88,6 +99,16 @@ private slots:
     void unicodeNamesADistinctCharacterOrSequence();
     void recordsAreInRadicalStrokeCodeAndSelectorOrder();
     void sequenceCarriesItsBasesData();
+    void standardizedSequenceIsDrawnAsItsTwin_data();
+    void standardizedSequenceIsDrawnAsItsTwin();
+    void mjNameOnEveryRecordButOne();
+    void variantLinksAreSymmetric();
+    void variantLinksReachJis208Characters_data();
+    void variantLinksReachJis208Characters();
+    void radicalForms_data();
+    void radicalForms();
+    void romajiSlipsAreMended_data();
+    void romajiSlipsAreMended();
     void radical75ListsItsCharactersInStrokeOrder();
     void readingsAreHiragana();
     void pinyinIsToneless();
@@ -95,8 +116,18 @@ private slots:
     void picturesArePresent();
 
 private:
+    // The record whose UNICODE is unicode; null when there is none.
+    const FontDataStruct *Find(const QString &unicode) const;
+
     std::vector<FontDataStruct> m_records;
 };
+
+const FontDataStruct *TestSample::Find(const QString &unicode) const
+{
+    const auto found = std::find_if(m_records.begin(), m_records.end(),
+                                    [&](const FontDataStruct &record) { return record.UNICODE == unicode; });
+    return found == m_records.end() ? nullptr : &*found;
+}
 
 void TestSample::initTestCase()
 {
@@ -107,7 +138,10 @@ void TestSample::initTestCase()
     table.Open();
     for (table.First(); !table.Eof(); table.Next()) {
         QVERIFY2(static_cast<int>(m_records.size()) < table.RecordCount(), "the walk must end after the last record");
-        m_records.push_back(ReadFontData(table, CodeTypeUnicode));
+        FontDataStruct record = ReadFontData(table, CodeTypeUnicode);
+        for (const FontDataColumn &column : FontDataOptionalColumns)
+            record.*column.member = table.FieldByName(QLatin1String(column.name));
+        m_records.push_back(record);
     }
     QVERIFY2(m_records.size() > SjisCodeCount, "the sample must fill the whole user-defined area");
 }
@@ -147,9 +181,10 @@ void TestSample::recordsAreInRadicalStrokeCodeAndSelectorOrder()
     std::tuple<int, int, char32_t, char32_t> previous;
     for (const FontDataStruct &record : m_records) {
         const CodePoints points = ReadCodePoints(record.UNICODE);
-        const std::tuple<int, int, char32_t, char32_t> key(record.RadicalN.toInt(), record.StrokeN.toInt(), points.base,
-                                                           points.selector);
-        QVERIFY2(std::get<0>(key) >= 1 && std::get<0>(key) <= 214, qPrintable(record.UNICODE));
+        // A variant form is ordered under its radical.
+        const std::tuple<int, int, char32_t, char32_t> key(ClassicalRadical(record.RadicalN), record.StrokeN.toInt(),
+                                                           points.base, points.selector);
+        QVERIFY2(std::get<0>(key) >= 1 && std::get<0>(key) <= 214, qPrintable(record.UNICODE + u' ' + record.RadicalN));
         QVERIFY2(std::get<1>(key) >= 1, qPrintable(record.UNICODE));
         QVERIFY2(previous < key, qPrintable(record.UNICODE));
         previous = key;
@@ -157,26 +192,172 @@ void TestSample::recordsAreInRadicalStrokeCodeAndSelectorOrder()
 }
 
 // Every record of one base character, plain or sequence, says the same
-// about it; only the codes differ.
+// about it; only the codes, the glyph's name and, for a standardized sequence
+// drawn as its compatibility twin, the radical and strokes differ.
 void TestSample::sequenceCarriesItsBasesData()
 {
+    const auto isStandardized = [](const CodePoints &points) {
+        return points.selector >= 0xFE00 && points.selector <= 0xFE0F;
+    };
     QHash<char32_t, const FontDataStruct *> firstOfBase;
     for (const FontDataStruct &record : m_records) {
-        const char32_t base = ReadCodePoints(record.UNICODE).base;
-        const FontDataStruct *first = firstOfBase.value(base);
-        if (!first) {
-            firstOfBase.insert(base, &record);
+        const CodePoints points = ReadCodePoints(record.UNICODE);
+        if (!isStandardized(points) && !firstOfBase.contains(points.base))
+            firstOfBase.insert(points.base, &record);
+    }
+    for (const FontDataStruct &record : m_records) {
+        const CodePoints points = ReadCodePoints(record.UNICODE);
+        const FontDataStruct *first = firstOfBase.value(points.base);
+        if (!first || first == &record)
             continue;
-        }
-        // From the stroke count on, every column describes the character, not its codes.
-        for (int column = StrokeColumn; column < FontDataColumnCount; ++column) {
-            const QString &expected = first->*FontDataColumns[column].member;
-            const QString &actual = record.*FontDataColumns[column].member;
+        std::vector<FontDataColumn> columns(
+            FontDataColumns + (isStandardized(points) ? FirstOnyomiColumn : StrokeColumn),
+            FontDataColumns + FontDataColumnCount);
+        columns.push_back(FontDataOptionalColumns[VariantsColumn]);
+        for (const FontDataColumn &column : columns) {
+            const QString &expected = first->*column.member;
+            const QString &actual = record.*column.member;
             QVERIFY2(actual == expected, qPrintable(QStringLiteral("%1 %2: %3, %4 has %5")
-                                                        .arg(record.UNICODE, FontDataColumns[column].name, actual,
-                                                             first->UNICODE, expected)));
+                                                        .arg(record.UNICODE, column.name, actual, first->UNICODE,
+                                                             expected)));
         }
     }
+}
+
+void TestSample::standardizedSequenceIsDrawnAsItsTwin_data()
+{
+    QTest::addColumn<QString>("sequence");
+    QTest::addColumn<QString>("twin");
+    QTest::newRow("more strokes than its base (侮)") << "4FAE FE00" << "FA30";
+    QTest::newRow("another radical than its base (墨)") << "58A8 FE00" << "FA3A";
+}
+
+void TestSample::standardizedSequenceIsDrawnAsItsTwin()
+{
+    QFETCH(QString, sequence);
+    QFETCH(QString, twin);
+    const FontDataStruct *drawn = Find(sequence);
+    const FontDataStruct *compatibility = Find(twin);
+    QVERIFY(drawn && compatibility);
+    QCOMPARE(drawn->StrokeN, compatibility->StrokeN);
+    QCOMPARE(drawn->RadicalN, compatibility->RadicalN);
+    QCOMPARE(drawn->MJNAME, compatibility->MJNAME);
+    QVERIFY2(drawn->VARIANTS.split(u' ').contains(twin), qPrintable(drawn->VARIANTS));
+}
+
+// The typeface names every glyph mjNNNNNN but the one of 51DE E0105.
+void TestSample::mjNameOnEveryRecordButOne()
+{
+    static const QRegularExpression name(QStringLiteral("^MJ\\d{6}$"));
+    QStringList without;
+    for (const FontDataStruct &record : m_records) {
+        if (record.MJNAME.isEmpty())
+            without << record.UNICODE;
+        else
+            QVERIFY2(name.match(record.MJNAME).hasMatch(), qPrintable(record.UNICODE + u' ' + record.MJNAME));
+    }
+    QCOMPARE(without, QStringList{QStringLiteral("51DE E0105")});
+}
+
+// Upper-case code points, ascending, never the record's own, within a field;
+// and where A lists B, every record of B lists A.
+void TestSample::variantLinksAreSymmetric()
+{
+    static const QRegularExpression form(QStringLiteral("^[0-9A-F]{4,6}( [0-9A-F]{4,6})*$"));
+    QHash<char32_t, QList<QSet<char32_t>>> linksOfBase;
+    for (const FontDataStruct &record : m_records) {
+        const char32_t base = ReadCodePoints(record.UNICODE).base;
+        QSet<char32_t> links;
+        if (!record.VARIANTS.isEmpty()) {
+            QVERIFY2(form.match(record.VARIANTS).hasMatch(), qPrintable(record.UNICODE + u' ' + record.VARIANTS));
+            QVERIFY(record.VARIANTS.size() <= 254);
+            char32_t previous = 0;
+            for (const QString &code : record.VARIANTS.split(u' ')) {
+                const char32_t target = code.toUInt(nullptr, 16);
+                QVERIFY2(target > previous && target != base, qPrintable(record.UNICODE + u' ' + record.VARIANTS));
+                previous = target;
+                links.insert(target);
+            }
+        }
+        linksOfBase[base] << links;
+    }
+    for (auto base = linksOfBase.cbegin(); base != linksOfBase.cend(); ++base) {
+        for (const QSet<char32_t> &links : base.value()) {
+            for (char32_t target : links) {
+                for (const QSet<char32_t> &back : linksOfBase.value(target))
+                    QVERIFY2(back.contains(base.key()), qPrintable(QStringLiteral("%1 -> %2")
+                                                                      .arg(base.key(), 0, 16)
+                                                                      .arg(target, 0, 16)));
+            }
+        }
+    }
+}
+
+// A character of JIS X 0208, which has no record of its own, is found
+// through the records that list it.
+void TestSample::variantLinksReachJis208Characters_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("崎") << "5D0E" << QStringList{"FA11"};
+    QTest::newRow("嵜") << "5D5C" << QStringList{"FA11"};
+    QTest::newRow("高") << "9AD8" << QStringList{"9AD9"};
+}
+
+void TestSample::variantLinksReachJis208Characters()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, found);
+    QStringList listing;
+    for (const FontDataStruct &record : m_records) {
+        if (record.VARIANTS.split(u' ').contains(typed))
+            listing << record.UNICODE;
+    }
+    for (const QString &unicode : found)
+        QVERIFY2(listing.contains(unicode), qPrintable(listing.join(u',')));
+}
+
+void TestSample::radicalForms_data()
+{
+    QTest::addColumn<QString>("unicode");
+    QTest::addColumn<QString>("radical");
+    QTest::newRow("亻") << "4EC3" << "215";
+    QTest::newRow("刂") << "520F" << "217";
+    QTest::newRow("忄") << "5FE7" << "221";
+    QTest::newRow("扌") << "6273" << "222";
+    QTest::newRow("灬") << "2418B" << "225";
+    QTest::newRow("犭") << "72BC" << "227";
+    QTest::newRow("阝 on the right") << "90A7" << "232";
+    QTest::newRow("刀 stays its radical") << "5201" << "18";
+}
+
+void TestSample::radicalForms()
+{
+    QFETCH(QString, unicode);
+    QFETCH(QString, radical);
+    const FontDataStruct *record = Find(unicode);
+    QVERIFY(record);
+    QCOMPARE(record->RadicalN, radical);
+}
+
+// Unihan's HU and NN once became へぅ and っn, and left these with no
+// right reading at all.
+void TestSample::romajiSlipsAreMended_data()
+{
+    QTest::addColumn<QString>("unicode");
+    QTest::addColumn<QString>("onyomi");
+    QTest::newRow("5392") << "5392" << "かふ";
+    QTest::newRow("5D8D") << "5D8D" << "しふ";
+    QTest::newRow("5F76") << "5F76" << "きふ";
+}
+
+void TestSample::romajiSlipsAreMended()
+{
+    QFETCH(QString, unicode);
+    QFETCH(QString, onyomi);
+    const FontDataStruct *record = Find(unicode);
+    QVERIFY(record);
+    QCOMPARE(record->Onyomi1, onyomi);
 }
 
 // A search for radical 75 (木) lists its characters as the reader returns
@@ -202,12 +383,15 @@ void TestSample::radical75ListsItsCharactersInStrokeOrder()
     QCOMPARE(listed, expected);
 }
 
+// Hiragana, and none of the transliterator's old slips: a small vowel after
+// へ, a double consonant before n.
 void TestSample::readingsAreHiragana()
 {
+    static const QRegularExpression slip(QStringLiteral("へぅ|っ[なにぬねのん]"));
     for (const FontDataStruct &record : m_records) {
         for (int column = FirstOnyomiColumn; column < PininColumn; ++column) {
             const QString &reading = record.*FontDataColumns[column].member;
-            QVERIFY2(reading.isEmpty() || IsHiragana(reading),
+            QVERIFY2(reading.isEmpty() || (IsHiragana(reading) && !slip.match(reading).hasMatch()),
                      qPrintable(QStringLiteral("%1 %2: %3").arg(record.UNICODE, FontDataColumns[column].name, reading)));
         }
     }

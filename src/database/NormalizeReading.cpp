@@ -58,7 +58,7 @@ const icu::Normalizer2 &HalfwidthKanaWidener()
     return *widener;
 }
 
-char32_t KatakanaToHiragana(char32_t c)
+char32_t HiraganaTwin(char32_t c)
 {
     // ァ to ヶ and the iteration marks ヽ ヾ have hiragana twins 0x60 code
     // points lower; the prolonged sound mark ー and ヷ to ヺ have none.
@@ -74,13 +74,18 @@ QString ToHiragana(const QString &text)
     if (U_FAILURE(status))
         throw Error(QStringLiteral("読み \"%1\" を正規化できません (%2)")
                         .arg(text, QString::fromLatin1(u_errorName(status))));
-    std::u32string mapped;
-    for (const uint c : widened.toUcs4())
-        mapped.push_back(KatakanaToHiragana(c));
-    return QString::fromStdU32String(mapped);
+    return KatakanaToHiragana(widened);
 }
 
 } // namespace
+
+QString KatakanaToHiragana(const QString &text)
+{
+    std::u32string mapped;
+    for (const uint c : text.toUcs4())
+        mapped.push_back(HiraganaTwin(c));
+    return QString::fromStdU32String(mapped);
+}
 
 QString NormalizeReading(const QString &reading)
 {

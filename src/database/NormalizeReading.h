@@ -7,3 +7,7 @@
 // half-width alike, into hiragana; letters of other scripts stay as typed.
 // A reading longer than 256 bytes in Shift-JIS gives the empty text.
 QString NormalizeReading(const QString &reading);
+
+// Katakana ァ to ヶ and the iteration marks ヽ ヾ turned into their hiragana
+// twins; the prolonged sound mark ー, ヷ to ヺ and every other letter stay.
+QString KatakanaToHiragana(const QString &text);

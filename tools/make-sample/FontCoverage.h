@@ -6,5 +6,6 @@
 #include <QString>
 
 // Every mapped code point and every variation sequence (cmap format 14), both
-// in ascending order. Errors name the file.
+// in ascending order, and the name of the glyph each maps to. Errors name
+// the file.
 FontCoverage ReadFontCoverage(const QString &fontPath);

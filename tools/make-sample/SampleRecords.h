@@ -7,6 +7,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <map>
+#include <set>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 struct SampleRecord {
@@ -17,6 +22,8 @@ struct SampleRecord {
     QStringList onReadings;  // at most ReadingColumns
     QStringList kunReadings; // at most ReadingColumns
     QString pinyin;
+    QString mjName;   // "MJ022335", or empty
+    QString variants; // linked code points, ascending, blank-separated
 };
 
 struct VariationSequence {
@@ -28,6 +35,17 @@ struct VariationSequence {
 struct FontCoverage {
     std::vector<char32_t> characters;
     std::vector<VariationSequence> sequences;
+    // The glyph name of each, by (code point, selector); selector 0 for a character.
+    std::map<std::pair<char32_t, char32_t>, QString> glyphNames;
+};
+
+// Code point -> variant radical number 215-235, where the form is known.
+using RadicalForms = std::unordered_map<char32_t, int>;
+
+// How often two linked characters that both have on-readings share one.
+struct LinkAgreement {
+    int pairs = 0;
+    int agreeing = 0;
 };
 
 // What the build found, for the generator's report.
@@ -37,6 +55,18 @@ struct SampleFigures {
     int sequencesOnJis208 = 0;     // sequences whose base is a JIS X 0208 character
     int strokesFromUnihan = 0;     // records whose base KANJIDIC2 lacks or gives no count
     int readingsFromUnihan = 0;    // records whose readings are Unihan's, converted
+    int readingsThroughVariants = 0; // records whose readings are those of linked characters
+    int withReadings = 0;          // records with any reading
+    int withPinyin = 0;            // records with a pinyin
+    int withMjName = 0;            // records with an MJ name
+    int withVariants = 0;          // records with any link
+    int variantsCut = 0;           // records whose links did not all fit
+    int twinsDiffering = 0;        // standardized sequences whose twin differs in radical or strokes
+    int kunCut = 0;                // records with more kun and name readings than fit
+    int kunCutCharacters = 0;      // of those, distinct base characters
+    int largestStrokes = 0;
+    std::map<int, int> radicalForms; // variant radical number -> records
+    std::array<LinkAgreement, VariantKindCount> linkAgreement;
     QStringList lacking;           // code points left out: no radical or stroke count anywhere
     QStringList droppedReadings;   // "U+XXXX reading": neither hiragana nor code page 932
 };
@@ -49,13 +79,27 @@ struct SampleData {
 constexpr int ReadingColumns = 7;
 // The user-defined area F040-F9FC: ten lead bytes of 188 trail bytes each.
 constexpr int SjisCodeCount = 1880;
+// The widest character field dBASE allows.
+constexpr int MaxFieldBytes = 254;
 
 // The records of every ideograph in the font that JIS X 0208 (Unihan kJis0)
-// lacks and of every sequence in the font, ordered by radical, stroke count,
-// code point and selector, a plain character before its sequences. An
-// ideograph is a code point with a Unihan radical-stroke entry: the CJK
-// unified and compatibility ideographs.
-SampleData BuildSampleRecords(const std::vector<KanjiEntry> &kanjidic, const Unihan &unihan, const FontCoverage &font);
+// lacks and of every sequence in the font, ordered by classical radical,
+// stroke count, code point and selector, a plain character before its
+// sequences. An ideograph is a code point with a Unihan radical-stroke entry:
+// the CJK unified and compatibility ideographs. A standardized sequence takes
+// its compatibility twin's radical and stroke count; a character with a known
+// radical form takes its variant number, and stays under its radical.
+SampleData BuildSampleRecords(const std::vector<KanjiEntry> &kanjidic, const Unihan &unihan,
+                              const CompatibilityTwins &twins, const FontCoverage &font, const RadicalForms &forms);
+
+// Whether a link of this kind passes readings on to a character without any.
+bool LendsReadings(VariantKind kind);
+// "mj022335" -> "MJ022335"; empty for any other glyph name.
+QString MjName(const QString &glyphName);
+// The code points as the VARIANTS column holds them, nearest first until the
+// text would pass maxBytes, then ascending ("5D5C FA11"). cut tells whether
+// any was left out.
+QString VariantsText(const std::vector<std::pair<VariantKind, char32_t>> &nearestFirst, int maxBytes, bool &cut);
 
 // The user-defined Shift-JIS code of the index-th record (0-based), e.g. "F040".
 QString UserDefinedSjisCode(int index);
@@ -67,10 +111,10 @@ int ChooseStrokeCount(int kanjidicStrokes, const QString &totalStrokes);
 // The first kMandarin value without its tone mark, ü written "v" as pinyin
 // input methods do ("lǘ" -> "lv", "ê̄" -> "e").
 QString PlainMandarin(const QString &mandarin);
-QString KatakanaToHiragana(const QString &text);
 // KANJIDIC2's readings as the table holds them: in hiragana, each plain.
 QStringList HiraganaReadings(const QStringList &kanjidicReadings);
-// Unihan's readings in hiragana.
+// Unihan's readings in hiragana; a conversion that does not read back as its
+// romaji is an error naming both.
 QStringList HiraganaFromRomaji(const QStringList &romaji);
 // A KANJIDIC2 reading without the okurigana dot and the affix dashes
 // ("つ.ぐ" -> "つぐ", "-ネン" -> "ネン").

@@ -1,7 +1,20 @@
 #include "Unihan.h"
 #include "Error.h"
 
+#include <QRegularExpression>
+
+#include <array>
+
 namespace {
+
+constexpr std::array<std::pair<const char *, VariantKind>, 6> VariantFields = {{
+    {"kCompatibilityVariant", VariantKind::Compatibility},
+    {"kZVariant", VariantKind::Z},
+    {"kSemanticVariant", VariantKind::Semantic},
+    {"kSpecializedSemanticVariant", VariantKind::SpecializedSemantic},
+    {"kTraditionalVariant", VariantKind::TraditionalSimplified},
+    {"kSimplifiedVariant", VariantKind::TraditionalSimplified},
+}};
 
 // "120'.9 120.10" -> 120: the radical of the first value; a simplified form's
 // apostrophes still name the same Kangxi radical.
@@ -13,6 +26,31 @@ int KangxiRadical(const QString &rsUnicode)
     bool ok = false;
     const int number = radical.toInt(&ok);
     return ok && number >= 1 && number <= 214 ? number : 0;
+}
+
+// "U+842C<kMatthews,kMeyerWempe U+4E07" -> 842C, 4E07: each value's code
+// point without the sources that attest it.
+std::vector<VariantLink> VariantLinks(const QString &value, VariantKind kind)
+{
+    std::vector<VariantLink> links;
+    for (const QString &item : value.split(u' ', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const uint target = item.section(u'<', 0, 0).mid(2).toUInt(&ok, 16);
+        if (ok && item.startsWith(QLatin1String("U+")))
+            links.push_back({target, kind});
+    }
+    return links;
+}
+
+// "C+14116+9.2.6 V+..." -> radical 9 written with 2 strokes.
+void SetAdobeRadical(UnihanEntry &entry, const QString &value)
+{
+    static const QRegularExpression own(QStringLiteral("(?:^| )C\\+\\d+\\+(\\d+)\\.(\\d+)\\.\\d+"));
+    const QRegularExpressionMatch match = own.match(value);
+    if (!match.hasMatch())
+        return;
+    entry.adobeRadical = match.captured(1).toInt();
+    entry.adobeRadicalStrokes = match.captured(2).toInt();
 }
 
 void AddField(UnihanEntry &entry, QByteArrayView field, const QString &value)
@@ -29,12 +67,24 @@ void AddField(UnihanEntry &entry, QByteArrayView field, const QString &value)
         entry.mandarin = value.section(u' ', 0, 0, QString::SectionSkipEmpty);
     else if (field == "kJis0")
         entry.inJis208 = true;
+    else if (field == "kRSAdobe_Japan1_6")
+        SetAdobeRadical(entry, value);
+    for (const auto &[name, kind] : VariantFields) {
+        if (field == name) {
+            const std::vector<VariantLink> links = VariantLinks(value, kind);
+            entry.variants.insert(entry.variants.end(), links.begin(), links.end());
+        }
+    }
 }
 
 bool IsUsedField(QByteArrayView field)
 {
+    for (const auto &variantField : VariantFields) {
+        if (field == variantField.first)
+            return true;
+    }
     return field == "kRSUnicode" || field == "kTotalStrokes" || field == "kJapaneseOn" || field == "kJapaneseKun"
-           || field == "kMandarin" || field == "kJis0";
+           || field == "kMandarin" || field == "kJis0" || field == "kRSAdobe_Japan1_6";
 }
 
 } // namespace
@@ -61,4 +111,28 @@ void AddUnihanFile(Unihan &unihan, const QByteArray &text, const QString &fileNa
         if (IsUsedField(field))
             AddField(unihan[codePoint], field, QString::fromUtf8(line.sliced(secondTab + 1)).trimmed());
     }
+}
+
+CompatibilityTwins ReadCompatibilityTwins(const QByteArray &text)
+{
+    static const QRegularExpression twin(
+        QStringLiteral("^([0-9A-F]{4,6}) ([0-9A-F]{4,6}); CJK COMPATIBILITY IDEOGRAPH-([0-9A-F]{4,6});"),
+        QRegularExpression::MultilineOption);
+    CompatibilityTwins twins;
+    for (auto match = twin.globalMatch(QString::fromUtf8(text)); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        twins[{found.captured(1).toUInt(nullptr, 16), found.captured(2).toUInt(nullptr, 16)}] =
+            found.captured(3).toUInt(nullptr, 16);
+    }
+    return twins;
+}
+
+QString VariantKindName(VariantKind kind)
+{
+    QStringList names;
+    for (const auto &[name, fieldKind] : VariantFields) {
+        if (fieldKind == kind)
+            names << QString::fromLatin1(name);
+    }
+    return names.join(u'/');
 }

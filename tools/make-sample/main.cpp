@@ -8,12 +8,14 @@
 #include "FilePaths.h"
 #include "FontCoverage.h"
 #include "Kanjidic.h"
+#include "RadicalForms.h"
 #include "RadicalPictures.h"
 #include "ReadingAgreement.h"
 #include "SampleRecords.h"
 #include "SourceFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QTextStream>
 
@@ -22,11 +24,21 @@ namespace {
 Unihan ReadUnihan(const QString &folder)
 {
     Unihan unihan;
-    for (const char *name : {"Unihan_IRGSources.txt.bz2", "Unihan_OtherMappings.txt.bz2", "Unihan_Readings.txt.bz2"}) {
+    for (const char *name : {"Unihan_IRGSources.txt.bz2", "Unihan_OtherMappings.txt.bz2", "Unihan_Readings.txt.bz2",
+                             "Unihan_Variants.txt.bz2", "Unihan_RadicalStrokeCounts.txt.bz2"}) {
         const QString path = JoinPath(folder, QString::fromLatin1(name));
         AddUnihanFile(unihan, ReadBzip2File(path), path);
     }
     return unihan;
+}
+
+CompatibilityTwins ReadTwins(const QString &folder)
+{
+    const QString path = JoinPath(folder, QStringLiteral("StandardizedVariants.txt"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("%1 cannot be read").arg(path));
+    return ReadCompatibilityTwins(file.readAll());
 }
 
 QString Share(int part, int whole)
@@ -49,7 +61,22 @@ void Report(const SampleData &sample, const ReadingAgreement &agreement)
     out << "\nreadings left out, not storable: " << figures.droppedReadings.size();
     if (!figures.droppedReadings.isEmpty())
         out << " (" << figures.droppedReadings.join(QStringLiteral(", ")) << ')';
-    out << "\nUnihan's readings agreeing with KANJIDIC2:\n";
+    out << "\nwith readings: " << figures.withReadings << " (through variants: " << figures.readingsThroughVariants
+        << "); with pinyin: " << figures.withPinyin << "; with an MJ name: " << figures.withMjName
+        << "; with variant links: " << figures.withVariants << " (" << figures.variantsCut << " cut to fit)\n"
+        << "more kun and name readings than fit: " << figures.kunCut << " records, " << figures.kunCutCharacters
+        << " characters; largest stroke count: "
+        << figures.largestStrokes << "; standardized sequences whose twin differs: " << figures.twinsDiffering << '\n'
+        << "variant radical forms:";
+    for (const auto &[form, count] : figures.radicalForms)
+        out << ' ' << form << '=' << count;
+    out << "\non-readings shared by linked characters that both have some:\n";
+    for (int kind = 0; kind < VariantKindCount; ++kind) {
+        const LinkAgreement &link = figures.linkAgreement[static_cast<size_t>(kind)];
+        out << "  " << VariantKindName(static_cast<VariantKind>(kind)) << ": " << Share(link.agreeing, link.pairs)
+            << (LendsReadings(static_cast<VariantKind>(kind)) ? "" : ", lends no readings") << '\n';
+    }
+    out << "Unihan's readings agreeing with KANJIDIC2:\n";
     for (const auto &[kind, figuresOfKind] : {std::pair{"on", agreement.on}, std::pair{"kun", agreement.kun}}) {
         out << "  " << kind << ": readings " << Share(figuresOfKind.foundReadings, figuresOfKind.readings)
             << ", whole characters " << Share(figuresOfKind.sameCharacters, figuresOfKind.characters) << "; "
@@ -62,7 +89,9 @@ void MakeSample(const QStringList &arguments)
 {
     const Kanjidic kanjidic = ReadKanjidic(arguments[1]);
     const Unihan unihan = ReadUnihan(arguments[2]);
-    const SampleData sample = BuildSampleRecords(kanjidic.entries, unihan, ReadFontCoverage(arguments[3]));
+    const FontCoverage font = ReadFontCoverage(arguments[3]);
+    const RadicalForms forms = FindRadicalForms(arguments[3], unihan, font.characters);
+    const SampleData sample = BuildSampleRecords(kanjidic.entries, unihan, ReadTwins(arguments[2]), font, forms);
     const QString database = JoinPath(arguments[4], QStringLiteral("database"));
     if (!QDir().mkpath(database))
         throw Error(QStringLiteral("%1 cannot be created").arg(database));

@@ -2,23 +2,27 @@
 // values, and the records built from a handful of characters.
 
 #include "Error.h"
+#include "RadicalForms.h"
 #include "Romaji.h"
 #include "SampleRecords.h"
 #include "Unihan.h"
 
+#include <QPainter>
 #include <QtTest>
 
 namespace {
 
 // Unihan as its files write it: a JIS X 0208 character (4E00), characters of
 // both planes, a compatibility ideograph (F900), one with two stroke counts
-// (2A060), one without any (9FA0), and KANJIDIC2 for 5F41.
+// (2A060), one without any (9FA0), one of few strokes under a later radical
+// (20001), variant links of three kinds, and KANJIDIC2 for 5F41.
 constexpr char FixtureUnihan[] =
     "# Unihan_Fixture.txt\n"
     "U+4E00\tkRSUnicode\t1.0\n"
     "U+4E00\tkTotalStrokes\t1\n"
     "U+4E00\tkJis0\t1676\n"
     "U+4E00\tkMandarin\tyī\n"
+    "U+4E00\tkJapaneseOn\tICHI\n"
     "U+3400\tkRSUnicode\t1.4\n"
     "U+3400\tkTotalStrokes\t5\n"
     "U+3400\tkJapaneseOn\tKYUU\n"
@@ -32,14 +36,19 @@ constexpr char FixtureUnihan[] =
     "U+5F41\tkTotalStrokes\t7\n"
     "U+5F41\tkJapaneseOn\tEKI\n"
     "U+5F41\tkMandarin\tyì\n"
+    "U+5F41\tkSemanticVariant\tU+3400<kMorohashi\n"
     "U+9FA0\tkRSUnicode\t1.3\n"
     "U+F900\tkRSUnicode\t149.8\n"
     "U+F900\tkTotalStrokes\t15\n"
     "U+F900\tkMandarin\tlüè\n"
     "U+20000\tkRSUnicode\t1.2\n"
     "U+20000\tkTotalStrokes\t3\n"
+    "U+20000\tkZVariant\tU+4E00\n"
+    "U+20001\tkRSUnicode\t9.0\n"
+    "U+20001\tkTotalStrokes\t2\n"
     "U+2A060\tkRSUnicode\t196.7 196.6\n"
-    "U+2A060\tkTotalStrokes\t18 17\n";
+    "U+2A060\tkTotalStrokes\t18 17\n"
+    "U+2A060\tkSpecializedSemanticVariant\tU+3400\n";
 
 Unihan FixtureUnihanEntries()
 {
@@ -61,12 +70,15 @@ std::vector<KanjiEntry> FixtureKanjidic()
 }
 
 // In the character map's order; a Latin letter and a kana that are no
-// ideographs, and the sequences out of order.
+// ideographs, and the sequences out of order. Two glyphs have MJ names.
 FontCoverage FixtureFont()
 {
     FontCoverage font;
-    font.characters = {0x41, 0x3042, 0x3400, 0x3401, 0x4E00, 0x5F41, 0x9FA0, 0xF900, 0x20000, 0x2A060};
+    font.characters = {0x41, 0x3042, 0x3400, 0x3401, 0x4E00, 0x5F41, 0x9FA0, 0xF900, 0x20000, 0x20001, 0x2A060};
     font.sequences = {{0x3400, 0xE0101}, {0x4E00, 0xE0101}, {0x3400, 0xE0100}, {0x9FA0, 0xE0100}, {0x3401, 0xFE00}};
+    font.glyphNames = {{{0x3400, 0}, QStringLiteral("mj000001")},
+                       {{0x3400, 0xE0100}, QStringLiteral("mj000002")},
+                       {{0x4E00, 0xE0101}, QStringLiteral("uni4E00_uE0101")}};
     return font;
 }
 
@@ -74,8 +86,21 @@ const SampleData &FixtureSample()
 {
     static const Unihan unihan = FixtureUnihanEntries();
     static const std::vector<KanjiEntry> kanjidic = FixtureKanjidic();
-    static const SampleData sample = BuildSampleRecords(kanjidic, unihan, FixtureFont());
+    static const CompatibilityTwins twins = {{{0x3401, 0xFE00}, 0xF900}};
+    static const RadicalForms forms = {{0x20001, 215}};
+    static const SampleData sample = BuildSampleRecords(kanjidic, unihan, twins, FixtureFont(), forms);
     return sample;
+}
+
+// A glyph drawn as black rectangles on a white 64 x 64 picture.
+QImage Drawn(const QList<QRect> &strokes)
+{
+    QImage glyph(64, 64, QImage::Format_Grayscale8);
+    glyph.fill(Qt::white);
+    QPainter painter(&glyph);
+    for (const QRect &stroke : strokes)
+        painter.fillRect(stroke, Qt::black);
+    return glyph;
 }
 
 } // namespace
@@ -86,6 +111,10 @@ class TestMakeSample : public QObject
 private slots:
     void romajiBecomesHiragana_data();
     void romajiBecomesHiragana();
+    void conversionReadsBack_data();
+    void conversionReadsBack();
+    void kanjidicReadingsBecomeHiragana_data();
+    void kanjidicReadingsBecomeHiragana();
     void storableReadings_data();
     void storableReadings();
     void mandarinLosesItsTone_data();
@@ -100,6 +129,14 @@ private slots:
     void unihanFields();
     void malformedUnihanLineNamesFileAndLine_data();
     void malformedUnihanLineNamesFileAndLine();
+    void variantAndAdobeFields();
+    void compatibilityTwins();
+    void mjNames_data();
+    void mjNames();
+    void variantsTextKeepsTheNearest_data();
+    void variantsTextKeepsTheNearest();
+    void radicalForms_data();
+    void radicalForms();
     void fixtureRecords_data();
     void fixtureRecords();
     void fixtureFigures();
@@ -118,6 +155,37 @@ void TestMakeSample::romajiBecomesHiragana_data()
     QTest::newRow("syllabic n at the end") << "KAN" << "かん";
     QTest::newRow("double consonant") << "HAKKA" << "はっか";
     QTest::newRow("wo") << "WO" << "を";
+    QTest::newRow("HU is fu") << "SHIHU" << "しふ";
+    QTest::newRow("HU starting a word") << "HUTAGO" << "ふたご";
+    QTest::newRow("SHU and CHU stay") << "SHUCHUU" << "しゅちゅう";
+    QTest::newRow("NN is a syllabic n before n") << "SAKANNASAMA" << "さかんなさま";
+    QTest::newRow("NN before a palatal") << "KANNYOU" << "かんにょう";
+    QTest::newRow("SHY is SH") << "SHYOU" << "しょう";
+    QTest::newRow("CHY is CH") << "CHYUU" << "ちゅう";
+}
+
+void TestMakeSample::conversionReadsBack_data()
+{
+    QTest::addColumn<QString>("hiragana");
+    QTest::addColumn<QString>("romaji");
+    QTest::addColumn<bool>("readsBack");
+    QTest::newRow("plain") << "しょう" << "SHOU" << true;
+    QTest::newRow("palatal") << "にゃく" << "NYAKU" << true;
+    QTest::newRow("fu for HU") << "しふ" << "SHIHU" << true;
+    QTest::newRow("he with a small u") << "しへぅ" << "SHIHU" << false;
+    QTest::newRow("syllabic n before n") << "さかんなさま" << "SAKANNASAMA" << true;
+    QTest::newRow("double consonant before n") << "さかっなさま" << "SAKANNASAMA" << false;
+    QTest::newRow("zu and du alike") << "つづら" << "TSUZURA" << true;
+    QTest::newRow("ji and di alike") << "ちぢむ" << "CHIJIMU" << true;
+    QTest::newRow("another syllable") << "かんい" << "KANI" << false;
+}
+
+void TestMakeSample::conversionReadsBack()
+{
+    QFETCH(QString, hiragana);
+    QFETCH(QString, romaji);
+    QFETCH(bool, readsBack);
+    QCOMPARE(ReadsBackAs(hiragana, romaji), readsBack);
 }
 
 void TestMakeSample::romajiBecomesHiragana()
@@ -125,6 +193,25 @@ void TestMakeSample::romajiBecomesHiragana()
     QFETCH(QString, romaji);
     QFETCH(QString, hiragana);
     QCOMPARE(RomajiToHiragana(romaji), hiragana);
+}
+
+void TestMakeSample::kanjidicReadingsBecomeHiragana_data()
+{
+    QTest::addColumn<QString>("kanjidic");
+    QTest::addColumn<QString>("reading");
+    QTest::newRow("on-reading") << "ヤク" << "やく";
+    QTest::newRow("okurigana dot") << "つ.ぐ" << "つぐ";
+    QTest::newRow("affix dash") << "-ネン" << "ねん";
+    // The search turns a typed ヽ into ゝ: the stored reading must match it.
+    QTest::newRow("iteration mark") << "タヾ" << "たゞ";
+    QTest::newRow("long-vowel mark stays") << "デシメートル" << "でしめーとる";
+}
+
+void TestMakeSample::kanjidicReadingsBecomeHiragana()
+{
+    QFETCH(QString, kanjidic);
+    QFETCH(QString, reading);
+    QCOMPARE(HiraganaReadings({kanjidic}), QStringList{reading});
 }
 
 void TestMakeSample::storableReadings_data()
@@ -296,6 +383,114 @@ void TestMakeSample::malformedUnihanLineNamesFileAndLine()
     }
 }
 
+void TestMakeSample::variantAndAdobeFields()
+{
+    Unihan unihan;
+    AddUnihanFile(unihan,
+                  QByteArray("U+5D0E\tkSemanticVariant\tU+37E2<kMorohashi:T U+FA11<kMorohashi\n"
+                             "U+5D0E\tkZVariant\tU+5D5C\n"
+                             "U+5D0E\tkRSAdobe_Japan1_6\tV+1+9.2.5 C+14116+64.3.6\n"),
+                  QStringLiteral("Unihan_Test.txt"));
+    const UnihanEntry &entry = unihan.at(0x5D0E);
+    QCOMPARE(entry.variants.size(), size_t(3));
+    QCOMPARE(entry.variants[0].target, char32_t(0x37E2));
+    QCOMPARE(entry.variants[1].target, char32_t(0xFA11));
+    QVERIFY(entry.variants[1].kind == VariantKind::Semantic);
+    QCOMPARE(entry.variants[2].target, char32_t(0x5D5C));
+    QVERIFY(entry.variants[2].kind == VariantKind::Z);
+    // The character's own glyph (C+), not a variant glyph's (V+).
+    QCOMPARE(entry.adobeRadical, 64);
+    QCOMPARE(entry.adobeRadicalStrokes, 3);
+}
+
+void TestMakeSample::compatibilityTwins()
+{
+    const CompatibilityTwins twins = ReadCompatibilityTwins(
+        "# StandardizedVariants\n"
+        "2229 FE00; with serifs; # INTERSECTION\n"
+        "4FAE FE00; CJK COMPATIBILITY IDEOGRAPH-FA30;\n"
+        "8C48 FE01; CJK COMPATIBILITY IDEOGRAPH-2F9A9;\n");
+    const CompatibilityTwins expected = {{{0x4FAE, 0xFE00}, 0xFA30}, {{0x8C48, 0xFE01}, 0x2F9A9}};
+    QVERIFY(twins == expected);
+}
+
+void TestMakeSample::mjNames_data()
+{
+    QTest::addColumn<QString>("glyphName");
+    QTest::addColumn<QString>("mjName");
+    QTest::newRow("MJ glyph") << "mj022335" << "MJ022335";
+    QTest::newRow("five digits") << "mj02233" << "";
+    QTest::newRow("seven digits") << "mj0223355" << "";
+    QTest::newRow("another name") << "uni51DE_uE0105" << "";
+    QTest::newRow("none") << "" << "";
+}
+
+void TestMakeSample::mjNames()
+{
+    QFETCH(QString, glyphName);
+    QFETCH(QString, mjName);
+    QCOMPARE(MjName(glyphName), mjName);
+}
+
+void TestMakeSample::variantsTextKeepsTheNearest_data()
+{
+    QTest::addColumn<int>("maxBytes");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("all fit, ascending") << 254 << "4E00 5D5C 20000" << false;
+    QTest::newRow("exactly full") << 15 << "4E00 5D5C 20000" << false;
+    QTest::newRow("the farthest left out") << 14 << "5D5C 20000" << true;
+}
+
+void TestMakeSample::variantsTextKeepsTheNearest()
+{
+    QFETCH(int, maxBytes);
+    QFETCH(QString, text);
+    QFETCH(bool, cut);
+    const std::vector<std::pair<VariantKind, char32_t>> nearestFirst = {
+        {VariantKind::Z, 0x5D5C}, {VariantKind::Semantic, 0x20000}, {VariantKind::Semantic, 0x4E00}};
+    bool wasCut = false;
+    QCOMPARE(VariantsText(nearestFirst, maxBytes, wasCut), text);
+    QCOMPARE(wasCut, cut);
+}
+
+void TestMakeSample::radicalForms_data()
+{
+    QTest::addColumn<int>("radical");
+    QTest::addColumn<int>("adobeStrokes");
+    QTest::addColumn<QImage>("glyph");
+    QTest::addColumn<int>("form");
+    const QRect rightPart(24, 10, 36, 40);
+    QTest::newRow("full-height part on the left") << 9 << 0 << Drawn({QRect(4, 2, 8, 60), rightPart}) << 215;
+    QTest::newRow("a stroke reaching in under it")
+        << 9 << 0 << Drawn({QRect(4, 2, 8, 60), rightPart, QRect(14, 56, 20, 4)}) << 215;
+    QTest::newRow("short part on the left") << 9 << 0 << Drawn({QRect(4, 40, 8, 8), rightPart}) << 9;
+    QTest::newRow("radical on top") << 9 << 0 << Drawn({QRect(2, 2, 60, 10), QRect(10, 20, 44, 40)}) << 9;
+    QTest::newRow("the form alone") << 9 << 0 << Drawn({QRect(4, 2, 8, 60)}) << 9;
+    QTest::newRow("two narrow strokes on the right")
+        << 18 << 0 << Drawn({QRect(2, 5, 36, 54), QRect(46, 2, 4, 60), QRect(56, 2, 4, 60)}) << 217;
+    QTest::newRow("a wide part on the right") << 18 << 0 << Drawn({QRect(2, 5, 22, 54), QRect(30, 2, 32, 60)}) << 18;
+    const QList<QRect> dots = {QRect(2, 52, 6, 8), QRect(20, 52, 6, 8), QRect(38, 52, 6, 8), QRect(56, 52, 6, 8)};
+    QTest::newRow("four dots along the bottom") << 86 << 0 << Drawn(QList<QRect>{QRect(2, 2, 60, 36)} + dots) << 225;
+    QTest::newRow("three dots") << 86 << 0 << Drawn(QList<QRect>{QRect(2, 2, 60, 36)} + dots.mid(1)) << 86;
+    QTest::newRow("dots under the right part only")
+        << 86 << 0 << Drawn({QRect(2, 2, 60, 36), QRect(34, 52, 4, 8), QRect(42, 52, 4, 8), QRect(50, 52, 4, 8),
+                             QRect(58, 52, 4, 8)})
+        << 86;
+    QTest::newRow("Adobe counts the variant's strokes") << 64 << 3 << Drawn({}) << 222;
+    QTest::newRow("Adobe counts the full form's strokes") << 64 << 4 << Drawn({QRect(4, 2, 8, 60), rightPart}) << 64;
+    QTest::newRow("no variant form") << 75 << 0 << Drawn({QRect(4, 2, 8, 60), rightPart}) << 75;
+}
+
+void TestMakeSample::radicalForms()
+{
+    QFETCH(int, radical);
+    QFETCH(int, adobeStrokes);
+    QFETCH(QImage, glyph);
+    QFETCH(int, form);
+    QCOMPARE(RadicalFormOf(radical, adobeStrokes, glyph), form);
+}
+
 void TestMakeSample::fixtureRecords_data()
 {
     QTest::addColumn<int>("index");
@@ -305,19 +500,30 @@ void TestMakeSample::fixtureRecords_data()
     QTest::addColumn<QString>("on");
     QTest::addColumn<QString>("kun");
     QTest::addColumn<QString>("pinyin");
+    QTest::addColumn<QString>("mjName");
+    QTest::addColumn<QString>("variants");
     // Radical 1 first, by strokes: the JIS X 0208 character's sequence (1),
-    // the plane-2 character (3), then 3400 before its sequences, then 3401.
-    QTest::newRow("sequence on a JIS X 0208 base") << 0 << "4E00 E0101" << "1" << "1" << "" << "" << "yi";
-    QTest::newRow("fewer strokes beyond the basic plane") << 1 << "20000" << "3" << "1" << "" << "" << "";
-    QTest::newRow("base before its sequences") << 2 << "3400" << "5" << "1" << "きゅう" << "おか" << "qiu";
-    QTest::newRow("sequence takes its base's data") << 3 << "3400 E0100" << "5" << "1" << "きゅう" << "おか" << "qiu";
-    QTest::newRow("selectors in order") << 4 << "3400 E0101" << "5" << "1" << "きゅう" << "おか" << "qiu";
-    QTest::newRow("unstorable reading left out") << 5 << "3401" << "6" << "1" << "" << "てん" << "tian";
-    QTest::newRow("standardized sequence") << 6 << "3401 FE00" << "6" << "1" << "" << "てん" << "tian";
+    // the plane-2 character (3), then 3400 before its sequences, then 3401;
+    // then 20001 of radical 9 with only 2 strokes.
+    QTest::newRow("sequence on a JIS X 0208 base") << 0 << "4E00 E0101" << "1" << "1" << "いち" << "" << "yi" << ""
+                                                   << "20000";
+    QTest::newRow("readings through a Z variant") << 1 << "20000" << "3" << "1" << "いち" << "" << "" << "" << "4E00";
+    QTest::newRow("base before its sequences") << 2 << "3400" << "5" << "1" << "きゅう" << "おか" << "qiu" << "MJ000001"
+                                               << "5F41 2A060";
+    QTest::newRow("sequence takes its base's data") << 3 << "3400 E0100" << "5" << "1" << "きゅう" << "おか" << "qiu"
+                                                    << "MJ000002" << "5F41 2A060";
+    QTest::newRow("selectors in order") << 4 << "3400 E0101" << "5" << "1" << "きゅう" << "おか" << "qiu" << ""
+                                        << "5F41 2A060";
+    QTest::newRow("unstorable reading left out") << 5 << "3401" << "6" << "1" << "" << "てん" << "tian" << "" << "F900";
+    QTest::newRow("radical before strokes, variant form") << 6 << "20001" << "2" << "215" << "" << "" << "" << "" << "";
     QTest::newRow("KANJIDIC2's strokes and readings, seven at most")
-        << 7 << "5F41" << "8" << "60" << "やく" << "つぐ あて あ い う え お" << "yi";
-    QTest::newRow("compatibility ideograph, ü as v") << 8 << "F900" << "15" << "149" << "" << "" << "lve";
-    QTest::newRow("first of two stroke counts") << 9 << "2A060" << "18" << "196" << "" << "" << "";
+        << 7 << "5F41" << "8" << "60" << "やく" << "つぐ あて あ い う え お" << "yi" << "" << "3400";
+    QTest::newRow("standardized sequence drawn as its twin")
+        << 8 << "3401 FE00" << "15" << "149" << "" << "てん" << "tian" << "" << "F900";
+    QTest::newRow("compatibility ideograph, ü as v, readings of its twin")
+        << 9 << "F900" << "15" << "149" << "" << "てん" << "lve" << "" << "3401";
+    QTest::newRow("a specialized semantic variant lends no readings")
+        << 10 << "2A060" << "18" << "196" << "" << "" << "" << "" << "3400";
 }
 
 void TestMakeSample::fixtureRecords()
@@ -329,8 +535,10 @@ void TestMakeSample::fixtureRecords()
     QFETCH(QString, on);
     QFETCH(QString, kun);
     QFETCH(QString, pinyin);
+    QFETCH(QString, mjName);
+    QFETCH(QString, variants);
     const std::vector<SampleRecord> &records = FixtureSample().records;
-    QCOMPARE(records.size(), size_t(10));
+    QCOMPARE(records.size(), size_t(11));
     const SampleRecord &record = records[static_cast<size_t>(index)];
     QCOMPARE(record.sjisCode, UserDefinedSjisCode(index));
     QCOMPARE(record.unicode, unicode);
@@ -339,16 +547,23 @@ void TestMakeSample::fixtureRecords()
     QCOMPARE(record.onReadings.join(u' '), on);
     QCOMPARE(record.kunReadings.join(u' '), kun);
     QCOMPARE(record.pinyin, pinyin);
+    QCOMPARE(record.mjName, mjName);
+    QCOMPARE(record.variants, variants);
 }
 
 void TestMakeSample::fixtureFigures()
 {
     const SampleFigures &figures = FixtureSample().figures;
-    QCOMPARE(figures.characters, 6);
+    QCOMPARE(figures.characters, 7);
     QCOMPARE(figures.sequences, 4);
     QCOMPARE(figures.sequencesOnJis208, 1);
     QCOMPARE(figures.lacking, QStringList{QStringLiteral("9FA0")});
-    QCOMPARE(figures.droppedReadings, QStringList{QStringLiteral("U+3401 ゔ")});
+    QCOMPARE(figures.droppedReadings, (QStringList{QStringLiteral("U+3401 ゔ"), QStringLiteral("U+F900 ゔ")}));
+    QCOMPARE(figures.readingsThroughVariants, 2);
+    QCOMPARE(figures.twinsDiffering, 1);
+    QCOMPARE(figures.withMjName, 2);
+    QCOMPARE(figures.largestStrokes, 18);
+    QCOMPARE(figures.radicalForms, (std::map<int, int>{{215, 1}}));
 }
 
 QTEST_MAIN(TestMakeSample)
