@@ -61,6 +61,7 @@ public:
     QString FieldText(int fieldIndex) const;
     // The bytes FieldText decodes: pad blanks cut, and for a number the
     // leading blanks too; empty for a number of asterisks (an overflow).
+    // Good until the cursor moves.
     QByteArrayView FieldBytes(int fieldIndex) const;
     // Whether FieldBytes starts with prefix.
     bool FieldStartsWith(int fieldIndex, QByteArrayView prefix) const;

@@ -66,9 +66,8 @@ TextCache &TextCache::ForColumn(const QString &name)
         cache->m_keeping = false;
         return cache;
     }();
-    // A column beyond the bound would otherwise get a store that is never kept.
-    static qsizetype made = 0;
-    return *columns->Get(name, [] { return made < MaxColumns ? (++made, new TextCache) : keepingNone; });
+    // A store made for a column beyond the bound would never be kept, nor freed.
+    return *columns->Get(name, [] { return columns->Full() ? keepingNone : new TextCache; });
 }
 
 QString TextCache::Text(QByteArrayView bytes, const CodePage &codePage)

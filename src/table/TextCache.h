@@ -37,10 +37,12 @@ public:
         if (found != m_kept.cend())
             return *found;
         Value value = make();
-        if (m_kept.size() < m_bound)
+        if (!Full())
             m_kept.insert(key, value);
         return value;
     }
+    // Whether the store keeps no more values.
+    bool Full() const { return m_kept.size() >= m_bound; }
 
 private:
     QHash<Key, Value> m_kept;
