@@ -8,6 +8,9 @@
 
 #ifdef Q_OS_WIN
 #include <io.h>
+#ifndef S_ISREG
+#define S_ISREG(mode) (((mode) & S_IFMT) == S_IFREG)
+#endif
 #else
 #include <unistd.h>
 #endif
