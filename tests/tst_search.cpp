@@ -2,6 +2,7 @@
 // condition controls, driven through object names over fixture tables.
 
 #include "Application.h"
+#include "CharacterSearch.h"
 #include "DrawGrid.h"
 #include "FontData.h"
 #include "FontTable.h"
@@ -103,6 +104,20 @@ void Click(QWidget *button)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+// Replaces a box's text as typing does: through keys, or for text no key
+// gives (full-width digits) through an input method.
+void TypeOver(QLineEdit *box, const QString &text)
+{
+    box->selectAll();
+    if (QString::fromLatin1(text.toLatin1()) == text) {
+        QTest::keyClicks(box, text);
+        return;
+    }
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(box, &commit);
+}
+
 void PickStroke(int item)
 {
     fmSearch->cmbStroke->setCurrentIndex(item);
@@ -159,6 +174,9 @@ private slots:
     void errorDuringScanLeavesEmptyList();
     void strokeBox_data();
     void strokeBox();
+    void resultCount_data();
+    void resultCount();
+    void mjNameShown();
     void radicalPick_data();
     void radicalPick();
     void clearButtons();
@@ -189,18 +207,23 @@ void TestSearch::form()
         QCOMPARE(fields[i]->objectName(), names[i]);
         QCOMPARE(fields[i]->isReadOnly(), !editable.contains(names[i]));
     }
-    for (const char *hidden : {"CheckBox1", "cmbStroke", "Label5"})
-        QVERIFY2(fmSearch->findChild<QWidget *>(hidden)->isHidden(), hidden);
+    QVERIFY(fmSearch->CheckBox1->isHidden());
+    for (const char *shown : {"cmbStroke", "Label5", "Label8"})
+        QVERIFY2(!fmSearch->findChild<QWidget *>(shown)->isHidden(), shown);
+    QVERIFY(fmSearch->edtMJ->isReadOnly());
+    QCOMPARE(fmSearch->edtYomi->placeholderText(), QStringLiteral("読み・漢字・U+コード・MJ番号"));
     QCOMPARE(fmSearch->cmbCodeType->currentText(), QStringLiteral("Unicode"));
-    QCOMPARE(fmSearch->cmbStroke->count(), 36);
+    QCOMPARE(fmSearch->cmbStroke->count(), LargestStrokeCount + 2);
+    QCOMPARE(fmSearch->cmbStroke->itemText(LargestStrokeCount), QString::number(LargestStrokeCount));
     QVERIFY(fmSearch->btnClipboard->isEnabled());
 }
 
 void TestSearch::textsShowWhole_data()
 {
     QTest::addColumn<QString>("text");
-    const char *texts[] = {"書体 :", "表示コード:", "検索状態 :", "コピーされた文字", "部首 :", "読み :", "SJIS",
-                           "Unicode", "画数", "部首", "音読 1", "音読 5", "訓読 1", "訓読 7", "ピンイン"};
+    const char *texts[] = {"書体 :", "表示コード:", "検索状態 :", "コピーされた文字", "総画数 :", "部首 :", "読み :",
+                           "SJIS",   "Unicode",     "MJ",         "画数",             "部首",     "音読 1", "音読 5",
+                           "訓読 1", "訓読 7",      "ピンイン"};
     for (const char *text : texts)
         QTest::newRow(text) << QString::fromUtf8(text);
 }
@@ -235,7 +258,8 @@ void TestSearch::controlPlaces_data()
         {"cmbStroke", {59, 15, 153, 20}},     {"Image2", {67, 40, 20, 20}},       {"btnSelect", {99, 40, 49, 25}},
         {"Button2", {154, 40, 49, 25}},       {"edtYomi", {59, 71, 153, 20}},     {"Image1", {6, 6, 91, 91}},
         {"Image3", {192, 111, 20, 20}},       {"edtSJIS", {167, 8, 57, 20}},      {"edtMotto7", {71, 394, 153, 20}},
-        {"edtPinin", {71, 415, 153, 20}},
+        {"edtPinin", {71, 415, 153, 20}},     {"Label5", {11, 16, 42, 12}},       {"edtMJ", {167, 50, 57, 20}},
+        {"Label8", {10, 284, 110, 14}},
     };
     for (const auto &[name, place] : places)
         QTest::newRow(name) << QString::fromLatin1(name) << place;
@@ -344,6 +368,7 @@ void TestSearch::search_data()
     QTest::newRow("stroke count") << "" << "07" << "" << 0 << QStringList{"E000", "E002"};
     QTest::newRow("radical 005 matches 5 and 005") << "" << "" << "005" << 0 << QStringList{"E000", "E002"};
     QTest::newRow("all conditions") << "カワ" << "07" << "005" << 0 << QStringList{"E002"};
+    QTest::newRow("code typed into 読み") << "U+E002" << "" << "" << 0 << QStringList{"E002"};
 }
 
 void TestSearch::search()
@@ -497,6 +522,7 @@ void TestSearch::noMatchClearsDetails()
     fmSearch->cmbTypeface->setCurrentIndex(0);
     for (QLineEdit *field : fmSearch->InfoFields())
         field->setText("x");
+    fmSearch->edtMJ->setText("x");
     fmSearch->Image1->DrawGlyph("字", Typeface(), 80, {0, 0, 91, 91});
     fmSearch->Image1->LoadFromFile(panel.data.BaseDir() + "/Radical/bmp/20/1.bmp");
     fmSearch->Image3->LoadFromFile(panel.data.BaseDir() + "/Radical/bmp/20/1.bmp");
@@ -508,6 +534,8 @@ void TestSearch::noMatchClearsDetails()
     QCOMPARE(panel.ui.messages.front().flags, int(MB_ICONINFORMATION));
     for (QLineEdit *field : fmSearch->InfoFields())
         QVERIFY2(field->text().isEmpty(), qPrintable(field->objectName()));
+    QVERIFY(fmSearch->edtMJ->text().isEmpty());
+    QCOMPARE(fmSearch->Label8->text(), QStringLiteral("0 件"));
     QVERIFY(IsBlank(fmSearch->Image1));
     QVERIFY(IsBlank(fmSearch->Image3));
     QVERIFY(!fmSearch->btnClipboard->isEnabled());
@@ -577,14 +605,20 @@ void TestSearch::errorDuringScanLeavesEmptyList()
 
 void TestSearch::strokeBox_data()
 {
-    QTest::addColumn<int>("item");
-    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("item"); // picked first; -1: none
+    QTest::addColumn<QString>("typed"); // then typed over the box's text
     QTest::addColumn<QString>("condition");
     QTest::newRow("7 becomes 07") << 7 << "" << "07";
     QTest::newRow("12 stays 12") << 12 << "" << "12";
+    QTest::newRow("largest count") << LargestStrokeCount << "" << QString::number(LargestStrokeCount);
     QTest::newRow("first blank item") << 0 << "" << "";
-    QTest::newRow("last blank item") << 35 << "" << "";
-    QTest::newRow("typing only empties") << 7 << "3" << "";
+    QTest::newRow("last blank item") << LargestStrokeCount + 1 << "" << "";
+    QTest::newRow("typed as picked") << -1 << "3" << "03";
+    QTest::newRow("typed over a pick") << 7 << "20" << "20";
+    QTest::newRow("typed full-width") << -1 << "１２" << "12";
+    QTest::newRow("typed zero") << -1 << "0" << "";
+    QTest::newRow("typed letters") << 7 << "x" << "";
+    QTest::newRow("typed away") << 7 << "\b" << "";
 }
 
 void TestSearch::strokeBox()
@@ -594,9 +628,49 @@ void TestSearch::strokeBox()
     QFETCH(QString, condition);
     Panel panel;
     StrokeCondition = QStringLiteral("05");
-    PickStroke(item);
-    QTest::keyClicks(fmSearch->cmbStroke->lineEdit(), typed);
+    if (item >= 0)
+        PickStroke(item);
+    if (!typed.isEmpty())
+        TypeOver(fmSearch->cmbStroke->lineEdit(), typed);
     QCOMPARE(StrokeCondition, condition);
+}
+
+void TestSearch::resultCount_data()
+{
+    QTest::addColumn<int>("records");
+    QTest::addColumn<QString>("reading");
+    QTest::addColumn<QString>("count");
+    QTest::newRow("some") << 4 << "" << "4 件";
+    QTest::newRow("thousands separated") << 1234 << "" << "1,234 件";
+    QTest::newRow("none") << 4 << "ぬ" << "0 件";
+}
+
+// The count is a text, in its place, and the main window keeps its caption.
+void TestSearch::resultCount()
+{
+    QFETCH(int, records);
+    QFETCH(QString, reading);
+    QFETCH(QString, count);
+    Panel panel(RowsWithoutRadical(records));
+    const QString caption = fmTarget->windowTitle();
+    fmSearch->cmbTypeface->setCurrentIndex(0);
+    fmSearch->edtYomi->setText(reading);
+    Click(fmSearch->btnSearch);
+    QCOMPARE(fmSearch->Label8->text(), count);
+    QCOMPARE(fmTarget->windowTitle(), caption);
+    const QFontMetrics metrics(fmSearch->Label8->font());
+    QVERIFY(metrics.horizontalAdvance(QStringLiteral("57,723 件")) <= fmSearch->Label8->contentsRect().width());
+}
+
+void TestSearch::mjNameShown()
+{
+    Panel panel;
+    FontDataStruct record;
+    record.MJNAME = QStringLiteral("MJ022335");
+    fmSearch->ShowDetails(record);
+    QCOMPARE(fmSearch->edtMJ->text(), QStringLiteral("MJ022335"));
+    fmSearch->ShowDetails(FontDataStruct{});
+    QVERIFY(fmSearch->edtMJ->text().isEmpty());
 }
 
 void TestSearch::radicalPick_data()

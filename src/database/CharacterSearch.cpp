@@ -3,19 +3,32 @@
 #include "DbfTable.h"
 #include "FileBuffer.h"
 #include "NormalizeReading.h"
+#include "ReadingLookup.h"
 
 #include <algorithm>
 
 namespace {
 
-// One typed reading is three conditions: the start of an on-reading or of a
-// kun-reading (normalised to hiragana), or the whole pinyin (as typed).
+// The text of 読み asks for characters, an MJ name or a reading; a reading
+// is three conditions: the start of an on-reading or of a kun-reading
+// (normalised to hiragana), or the whole pinyin (as typed).
 void HandOverConditions(const SearchConditions &conditions, DBFReader &reader)
 {
     reader.StrokeCond = conditions.strokes;
     reader.RadicalCond = conditions.radical;
     if (conditions.reading.isEmpty())
         return;
+    ReadingLookup lookup = ClassifyReading(conditions.reading);
+    switch (lookup.kind) {
+    case ReadingLookup::Characters:
+        reader.CharacterCond = std::move(lookup.characters);
+        return;
+    case ReadingLookup::MjName:
+        reader.MjNameCond = lookup.mjName;
+        return;
+    case ReadingLookup::Reading:
+        break;
+    }
     const QString reading = NormalizeReading(conditions.reading);
     reader.OnyomiCond = reading;
     reader.KunyomiCond = reading;

@@ -11,8 +11,12 @@
 
 class DbfTable;
 
+// The largest stroke count a character of the bundled data has: the stroke
+// box offers every count up to it.
+constexpr int LargestStrokeCount = 64;
+
 struct SearchConditions {
-    QString reading; // as typed in 読み; empty = no reading condition
+    QString reading; // as typed in 読み (read as ReadingLookup.h says); empty = none
     QString radical; // radical number as text ("030"); empty = none
     QString strokes; // stroke count as text ("12"); empty = none
     int codeType = CodeTypeUnicode; // SJIS also limits the walk to the user-defined area

@@ -1,6 +1,8 @@
 #include "DBFReader.h"
 #include "DbfTable.h"
 #include "FontData.h"
+#include "RadicalTable.h"
+#include "ReadingLookup.h"
 
 #include <utility>
 
@@ -70,10 +72,12 @@ bool DBFReader::First()
     AtEnd = 0;
     m_strokeNumber = DecimalOr(StrokeCond, -1);
     m_radicalNumber = DecimalOr(RadicalCond, -1);
+    m_radicalHasVariantForms = HasVariantForms(m_radicalNumber);
     const CodePage &codePage = DbfTable::TextCodePage();
     for (auto [condition, text] : {std::pair(&m_radical, &RadicalCond), std::pair(&m_onyomi, &OnyomiCond),
                                    std::pair(&m_kunyomi, &KunyomiCond), std::pair(&m_pinin, &PininCond)})
         *condition = {*text, codePage.UniqueEncoding(*text)};
+    PrepareLookup();
     return SeekMatch();
 }
 
@@ -90,7 +94,7 @@ bool DBFReader::Next()
 bool DBFReader::SeekMatch()
 {
     while (!Table->Eof() && Table->RecNo() <= LastRecNo) {
-        if (StrokeMatches() && RadicalMatches() && ReadingMatches())
+        if (StrokeMatches() && RadicalMatches() && ReadingMatches() && LookupMatches())
             return true;
         Table->Next();
     }
@@ -145,7 +149,12 @@ bool DBFReader::RadicalMatches() const
     if (RadicalCond.isEmpty())
         return true;
     const QByteArrayView bytes = Bytes(RadicalColumn);
-    return Equals(RadicalColumn, bytes, m_radical) || Number(RadicalColumn, bytes) == m_radicalNumber;
+    if (Equals(RadicalColumn, bytes, m_radical))
+        return true;
+    // A Kangxi radical also finds the characters written with its variant
+    // forms (人 finds 亻); the variant's own picture finds only those.
+    const int radical = Number(RadicalColumn, bytes);
+    return radical == m_radicalNumber || (m_radicalHasVariantForms && KangxiRadicalOf(radical) == m_radicalNumber);
 }
 
 bool DBFReader::ReadingMatches() const
@@ -176,4 +185,23 @@ bool DBFReader::KunyomiMatches() const
 bool DBFReader::PininMatches() const
 {
     return Equals(PininColumn, Bytes(PininColumn), m_pinin);
+}
+
+void DBFReader::PrepareLookup()
+{
+    m_variantsField = OptionalFieldIndex(*Table, VariantsColumn);
+    m_mjNameField = OptionalFieldIndex(*Table, MjNameColumn);
+    m_mjName = MjNameCond.toLatin1();
+}
+
+// A table without the optional columns finds characters by their own code only,
+// and no MJ name at all.
+bool DBFReader::LookupMatches() const
+{
+    if (!MjNameCond.isEmpty())
+        return m_mjNameField >= 0 && IsMjName(Table->FieldBytes(m_mjNameField), m_mjName);
+    if (CharacterCond.empty())
+        return true;
+    return BaseCodeIsAnyOf(Bytes(UnicodeColumn), CharacterCond) ||
+           (m_variantsField >= 0 && ListsAnyOf(Table->FieldBytes(m_variantsField), CharacterCond));
 }

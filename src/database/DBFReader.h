@@ -1,7 +1,7 @@
 #pragma once
 // A filtering cursor over the character database: walks the table in record
 // order and stops only on records that meet the stroke, radical and reading
-// conditions. One reader serves one search.
+// conditions, or a lookup by character or MJ name. One reader serves one search.
 
 #include "CodePage.h"
 #include "FontData.h"
@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QString>
 #include <optional>
+#include <vector>
 
 class DbfTable;
 
@@ -38,6 +39,11 @@ public:
     QString OnyomiCond;
     QString KunyomiCond;
     QString PininCond;
+    // The lookup the 読み box may ask for instead of a reading (ReadingLookup.h):
+    // code points, ascending, each found as a record's character, the base of
+    // its sequence or one of its VARIANTS; or a whole MJNAME. Empty = none.
+    std::vector<char32_t> CharacterCond;
+    QString MjNameCond;
 
 private:
     // A text condition and, where comparing bytes is comparing texts, its
@@ -54,6 +60,8 @@ private:
     bool OnyomiMatches() const;
     bool KunyomiMatches() const;
     bool PininMatches() const;
+    void PrepareLookup();
+    bool LookupMatches() const;
     bool AnyPrefixMatches(int firstColumn, const TextCondition &condition) const;
     bool StartsWith(int column, const TextCondition &condition) const;
     // bytes are the column's, as Bytes gives them.
@@ -66,8 +74,13 @@ private:
     // The conditions as First finds them: numbers read and texts encoded once.
     int m_strokeNumber = -1;
     int m_radicalNumber = -1;
+    bool m_radicalHasVariantForms = false;
     TextCondition m_radical;
     TextCondition m_onyomi;
     TextCondition m_kunyomi;
     TextCondition m_pinin;
+    // The optional columns' field indices as First finds them, -1 when absent.
+    int m_variantsField = -1;
+    int m_mjNameField = -1;
+    QByteArray m_mjName;
 };

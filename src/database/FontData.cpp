@@ -3,6 +3,7 @@
 
 #include "TextCache.h"
 
+#include <QRegularExpression>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -139,6 +140,14 @@ QString CharStrFromUnicode(const QString &unicode)
     return CharacterText(*code);
 }
 
+int OptionalFieldIndex(const DbfTable &table, int column)
+{
+    // Matched as FieldIndex matches, which fails on a column the table lacks.
+    return table.FieldNames().indexOf(
+        QRegularExpression(QRegularExpression::escape(QLatin1String(FontDataOptionalColumns[column].name)),
+                           QRegularExpression::CaseInsensitiveOption));
+}
+
 int FontDataColumnPositions::Resolve(const DbfTable &table, int column)
 {
     if (table.LayoutId() != m_layoutId) {
@@ -182,6 +191,18 @@ FontDataStruct ReadFontData(const DbfTable &table, int codeType)
     FontDataStruct record;
     for (size_t i = 0; i < std::size(FontDataColumns); ++i)
         record.*FontDataColumns[i].member = table.FieldText(positions[i]);
+    // Looked up once per opening of a table, as the 19 are.
+    static quint64 optionalLayout = 0;
+    static std::array<int, FontDataOptionalColumnCount> optionalPositions{};
+    if (table.LayoutId() != optionalLayout) {
+        for (int i = 0; i < FontDataOptionalColumnCount; ++i)
+            optionalPositions[static_cast<size_t>(i)] = OptionalFieldIndex(table, i);
+        optionalLayout = table.LayoutId();
+    }
+    for (size_t i = 0; i < std::size(FontDataOptionalColumns); ++i) {
+        if (optionalPositions[i] >= 0)
+            record.*FontDataOptionalColumns[i].member = table.FieldText(optionalPositions[i]);
+    }
     DeriveCodeTexts(record, codeType);
     return record;
 }

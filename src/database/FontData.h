@@ -46,6 +46,8 @@ extern const FontDataColumn FontDataColumns[FontDataColumnCount];
 // Columns a table may hold beyond the 19; a record has them empty when it does not.
 enum FontDataOptionalColumnPosition : int { MjNameColumn, VariantsColumn, FontDataOptionalColumnCount };
 extern const FontDataColumn FontDataOptionalColumns[FontDataOptionalColumnCount];
+// The field index of FontDataOptionalColumns[column] in the open table; -1 when it has none.
+int OptionalFieldIndex(const DbfTable &table, int column);
 
 // Where the columns of FontDataColumns lie in one opening of a table, each
 // looked up by name the first time it is asked for: a search reads thousands
@@ -122,5 +124,5 @@ QString CharStrFromUnicode(const QString &unicode);
 void DeriveCodeTexts(FontDataStruct &record, int codeType);
 
 // Builds a record from the table's current record: the 19 columns by name,
-// then DispCode and CharStr.
+// the optional columns the table has, then DispCode and CharStr.
 FontDataStruct ReadFontData(const DbfTable &table, int codeType);

@@ -7,6 +7,12 @@
 // Radical numbers run from 1 to this: 1-214 Kangxi, 215-235 variant forms.
 constexpr int LastRadicalNo = 235;
 
+// The Kangxi radical whose variant form a number 215-235 names (亻 215 is a
+// form of 人 9), or 0 for any other number.
+int KangxiRadicalOf(int variantForm);
+// Whether some variant form belongs to this Kangxi radical.
+bool HasVariantForms(int kangxiRadical);
+
 struct RadicalChoice {
     int radical; // 1-214 Kangxi numbers, 215-235 the database's variant forms
     int picture; // number of its picture file in bmp/20

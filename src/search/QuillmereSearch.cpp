@@ -16,7 +16,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <algorithm>
@@ -75,9 +77,22 @@ void LayoutFromFirstCell()
     fmTarget->RelayoutGrid();
 }
 
-bool IsSingleNonZeroDigit(const QString &text)
+// A stroke count as the condition holds it: two digits at least ("07"), as
+// the items give it; empty for anything but a count of one or more. Digits
+// typed full-width through an input method count as well.
+QString StrokeConditionOf(const QString &text)
 {
-    return text.size() == 1 && text[0] >= QLatin1Char('1') && text[0] <= QLatin1Char('9');
+    constexpr int MaxDigits = 4;
+    const QString digits = text.trimmed();
+    if (digits.isEmpty() || digits.size() > MaxDigits)
+        return QString();
+    int strokes = 0;
+    for (const QChar c : digits) {
+        if (!c.isDigit())
+            return QString();
+        strokes = strokes * 10 + c.digitValue();
+    }
+    return strokes > 0 ? QStringLiteral("%1").arg(strokes, 2, 10, QLatin1Char('0')) : QString();
 }
 
 } // namespace
@@ -176,14 +191,17 @@ void TfmSearch::btnSearchClick()
     {
         // The engine empties the list once the walk has begun.
         OnFailure discardPartialList([this] {
-            if (FontDataList.empty())
+            if (FontDataList.empty()) {
                 DiscardResult();
+                ShowResultCount();
+            }
         });
         const CursorOverride hourglass(Qt::WaitCursor);
         ScanProgress progress(ProgressBar1);
         SearchCharacters(DatabaseFolderOf(BaseDir), DatabaseTableName, conditions, p_ado_table, FontDataList,
                          [&progress](int done, int) { progress.Show(done); });
         discardPartialList.Dismiss();
+        ShowResultCount();
         if (FontDataList.empty())
             ShowNoMatch();
         else
@@ -198,6 +216,11 @@ void TfmSearch::DiscardResult()
     FontDataList.clear();
     btnClipboard->setEnabled(false);
     LayoutFromFirstCell();
+}
+
+void TfmSearch::ShowResultCount()
+{
+    Label8->setText(QStringLiteral("%1 件").arg(QLocale(QLocale::Japanese).toString(FontDataList.size())));
 }
 
 void TfmSearch::ShowNoMatch()
@@ -256,15 +279,8 @@ void TfmSearch::cmbStrokeClick()
     StrokeCondition = item < 0 ? QString() : cmbStroke->itemText(item);
 }
 
+// A count typed into the box sets the condition as picking it would.
 void TfmSearch::cmbStrokeChange()
 {
-    const int item = SelectedStrokeItem();
-    if (cmbStroke->currentText().isEmpty() || item <= 0) {
-        StrokeCondition.clear();
-        return;
-    }
-    if (StrokeCondition == QLatin1String("0"))
-        StrokeCondition.clear();
-    else if (IsSingleNonZeroDigit(StrokeCondition))
-        StrokeCondition.prepend(QLatin1Char('0'));
+    StrokeCondition = StrokeConditionOf(cmbStroke->currentText());
 }

@@ -11,13 +11,14 @@ class PictureBox;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
 struct FontDataStruct;
 
-extern QString StrokeCondition; // "01".."34" or empty
+extern QString StrokeCondition; // "01".."09", "10" and up, or empty
 extern int CodeType;            // 0 = Unicode, 1 = SJIS
 
 class TfmSearch : public QDockWidget
@@ -53,6 +54,7 @@ public:
     // "情報" tab.
     PictureBox *Image1 = nullptr; // the character drawn large, 91 x 91
     PictureBox *Image3 = nullptr; // the radical of the current character, 20 x 20
+    QLineEdit *edtMJ = nullptr;   // the MJ character name
 
     // "検索" tab.
     QComboBox *cmbTypeface = nullptr;
@@ -60,6 +62,7 @@ public:
     QComboBox *cmbCodeType = nullptr;
     QGroupBox *GroupBox1 = nullptr;
     QProgressBar *ProgressBar1 = nullptr;
+    QLabel *Label8 = nullptr; // the number of records the last search found
     QPushButton *btnClear = nullptr;
     QPushButton *btnSearch = nullptr;
     QPushButton *btnClipboard = nullptr;
@@ -89,6 +92,7 @@ private:
     void ShowRadicalPicture(const QString &radicalN);
     void DrawBigGlyph(const QString &charStr);
     void DiscardResult();
+    void ShowResultCount();
     int SelectedStrokeItem() const;
 
     QList<QLineEdit *> m_infoFields;

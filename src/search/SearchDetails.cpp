@@ -68,6 +68,7 @@ void TfmSearch::ClearDetails()
 {
     for (QLineEdit *field : InfoFields())
         field->clear();
+    edtMJ->clear();
     Image3->Clear();
     Image1->Clear();
 }
@@ -83,6 +84,7 @@ void TfmSearch::ShowInfoTexts(const FontDataStruct &record)
             ShowWhole(m_infoFields[field], record.*column.member);
         ++field;
     }
+    ShowWhole(edtMJ, record.MJNAME);
 }
 
 void TfmSearch::ShowRadicalPicture(const QString &radicalN)

@@ -1,5 +1,6 @@
 // The search panel's form: both tabs with every control at its fixed place.
 
+#include "CharacterSearch.h"
 #include "Fonts.h"
 #include "PictureBox.h"
 #include "QuillmereSearch.h"
@@ -20,6 +21,8 @@ const QString PanelCaption = QStringLiteral("検索");
 constexpr QSize ClientSize(243, 469);
 constexpr QRect PageControlRect(0, 0, 241, 463);
 constexpr QSize CaptionPanelSize(57, 16);
+// The number of records found: a line of its own below the copy button.
+constexpr QRect ResultCountRect(10, 284, 110, 14);
 
 // How a value box of the info tab looks: read-only ones and the Unicode box
 // take the menu colour; the rarely filled readings 5-7 stay editable.
@@ -55,11 +58,13 @@ const InfoRow InfoRows[] = {
     {"ピンイン", {8, 415}, "edtPinin", {71, 415, 153, 20}, BoxKind::ReadOnly},
 };
 
+// In the free room below the Unicode box, so that no box of the tab moves.
+const InfoRow MjNameRow = {"MJ", {104, 51}, "edtMJ", {167, 50, 57, 20}, BoxKind::ReadOnly};
+
 struct LabelPlace {
     const char *name;
     const char *caption;
     QRect rect;
-    bool visible = true;
 };
 
 const LabelPlace SearchTabLabels[] = {
@@ -70,8 +75,7 @@ const LabelPlace SearchTabLabels[] = {
 };
 
 const LabelPlace ConditionLabels[] = {
-    // The stroke count condition is kept but not offered.
-    {"Label5", "総画数 :", {11, 16, 42, 12}, false},
+    {"Label5", "総画数 :", {11, 16, 42, 12}},
     {"Label6", "部首 :", {11, 40, 30, 12}},
     {"Label7", "読み :", {11, 71, 30, 12}},
 };
@@ -100,7 +104,6 @@ void PlaceLabels(QWidget *parent, const LabelPlace *first, const LabelPlace *las
     for (const LabelPlace *place = first; place != last; ++place) {
         auto *label = Place(new QLabel(QString::fromUtf8(place->caption), parent), place->name, place->rect);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        label->setVisible(place->visible);
         FitText(label);
     }
 }
@@ -149,11 +152,17 @@ QLineEdit *ValueBox(QWidget *parent, const InfoRow &row)
     return box;
 }
 
+QLineEdit *CaptionedBox(QWidget *parent, const InfoRow &row)
+{
+    const int bevelWidth = row.kind == BoxKind::Editable ? 1 : 2;
+    CaptionPanel(parent, QString::fromUtf8(row.caption), row.captionAt, bevelWidth);
+    return ValueBox(parent, row);
+}
+
 QStringList StrokeItems()
 {
-    constexpr int MaxStrokes = 34;
     QStringList items{QString()};
-    for (int strokes = 1; strokes <= MaxStrokes; ++strokes)
+    for (int strokes = 1; strokes <= LargestStrokeCount; ++strokes)
         items << QString::number(strokes);
     items << QString();
     return items;
@@ -187,11 +196,9 @@ void TfmSearch::BuildInfoTab(QWidget *page)
     const QRect glyphRect(6, 6, 91, 91);
     Bevel(page, glyphRect);
     Image1 = Picture(page, "Image1", glyphRect);
-    for (const InfoRow &row : InfoRows) {
-        const int bevelWidth = row.kind == BoxKind::Editable ? 1 : 2;
-        CaptionPanel(page, QString::fromUtf8(row.caption), row.captionAt, bevelWidth);
-        m_infoFields << ValueBox(page, row);
-    }
+    for (const InfoRow &row : InfoRows)
+        m_infoFields << CaptionedBox(page, row);
+    edtMJ = CaptionedBox(page, MjNameRow);
     CaptionPanel(page, QStringLiteral("部首"), {128, 112}, 2);
     Image3 = Picture(page, "Image3", {192, 111, 20, 20});
 }
@@ -216,6 +223,9 @@ void TfmSearch::BuildSearchTab(QWidget *page)
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
+    // A text, not only the bar, so that screen readers read the count too.
+    Label8 = Place(new QLabel(page), "Label8", ResultCountRect);
+    Label8->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     btnClear = Button(page, "btnClear", "条件をクリア", {10, 223, 89, 25});
     btnSearch = Button(page, "btnSearch", "検索", {131, 222, 89, 25});
@@ -233,7 +243,6 @@ void TfmSearch::BuildConditionsGroup()
     cmbStroke->setInsertPolicy(QComboBox::NoInsert);
     cmbStroke->addItems(StrokeItems());
     cmbStroke->setCurrentIndex(-1);
-    cmbStroke->setVisible(false);
 
     const QRect radicalRect(67, 40, 20, 20);
     Bevel(GroupBox1, radicalRect);
@@ -241,6 +250,10 @@ void TfmSearch::BuildConditionsGroup()
     btnSelect = Button(GroupBox1, "btnSelect", "選択...", {99, 40, 49, 25});
     Button2 = Button(GroupBox1, "Button2", "クリア", {154, 40, 49, 25});
     edtYomi = Place(new QLineEdit(GroupBox1), "edtYomi", {59, 71, 153, 20});
+    const QString lookupTip = QStringLiteral("読み・漢字・U+コード・MJ番号");
+    edtYomi->setPlaceholderText(lookupTip);
+    // Shown whole even where the placeholder is cut off.
+    edtYomi->setToolTip(lookupTip);
 }
 
 QList<QLineEdit *> TfmSearch::InfoFields() const

@@ -1,0 +1,120 @@
+#include "ReadingLookup.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <optional>
+#include <unicode/uchar.h>
+
+namespace {
+
+constexpr char32_t LastCodePoint = 0x10FFFF;
+constexpr int MaxCodeDigits = 6;
+
+// Full-width ASCII (Ａ, ０, ＋) and the ideographic space as their plain forms.
+QString PlainAscii(const QString &text)
+{
+    constexpr char16_t FirstFullWidth = u'！';
+    constexpr char16_t LastFullWidth = u'～';
+    constexpr char16_t FullWidthOffset = FirstFullWidth - u'!';
+    QString plain = text;
+    for (QChar &c : plain) {
+        if (c.unicode() >= FirstFullWidth && c.unicode() <= LastFullWidth)
+            c = QChar(static_cast<char16_t>(c.unicode() - FullWidthOffset));
+        else if (c == QChar(u'　'))
+            c = QLatin1Char(' ');
+    }
+    return plain.trimmed();
+}
+
+std::vector<char32_t> IdeographsOf(const QString &text)
+{
+    std::vector<char32_t> ideographs;
+    for (const char32_t c : text.toUcs4()) {
+        if (u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_IDEOGRAPHIC))
+            ideographs.push_back(c);
+    }
+    std::sort(ideographs.begin(), ideographs.end());
+    ideographs.erase(std::unique(ideographs.begin(), ideographs.end()), ideographs.end());
+    return ideographs;
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The code a run of hexadecimal digits names; none past U+10FFFF or for
+// anything but digits.
+std::optional<char32_t> CodeOf(QByteArrayView digits)
+{
+    constexpr qsizetype MaxDigits = 8; // leading zeros allowed
+    if (digits.isEmpty() || digits.size() > MaxDigits)
+        return std::nullopt;
+    char32_t code = 0;
+    for (const char c : digits) {
+        const int digit = HexDigit(c);
+        if (digit < 0)
+            return std::nullopt;
+        code = code << 4 | static_cast<char32_t>(digit);
+    }
+    return code <= LastCodePoint ? std::optional<char32_t>(code) : std::nullopt;
+}
+
+bool IsAnyOf(QByteArrayView digits, const std::vector<char32_t> &characters)
+{
+    const std::optional<char32_t> code = CodeOf(digits);
+    return code && std::binary_search(characters.begin(), characters.end(), *code);
+}
+
+} // namespace
+
+ReadingLookup ClassifyReading(const QString &typed)
+{
+    static const QRegularExpression CodePattern(
+        QStringLiteral("^[Uu]\\+([0-9A-Fa-f]{1,%1})$").arg(MaxCodeDigits));
+    static const QRegularExpression MjNamePattern(QStringLiteral("^[Mm][Jj]([0-9]+)$"));
+    const QString plain = PlainAscii(typed);
+    if (const QRegularExpressionMatch code = CodePattern.match(plain); code.hasMatch()) {
+        if (const std::optional<char32_t> character = CodeOf(code.captured(1).toLatin1()))
+            return {ReadingLookup::Characters, {*character}, {}};
+    }
+    if (const QRegularExpressionMatch name = MjNamePattern.match(plain); name.hasMatch())
+        return {ReadingLookup::MjName, {}, QStringLiteral("MJ") + name.captured(1)};
+    std::vector<char32_t> ideographs = IdeographsOf(typed);
+    if (!ideographs.empty())
+        return {ReadingLookup::Characters, std::move(ideographs), {}};
+    return {};
+}
+
+bool BaseCodeIsAnyOf(QByteArrayView unicodeField, const std::vector<char32_t> &characters)
+{
+    const qsizetype blank = unicodeField.indexOf(' ');
+    return IsAnyOf(blank < 0 ? unicodeField : unicodeField.first(blank), characters);
+}
+
+bool ListsAnyOf(QByteArrayView codeList, const std::vector<char32_t> &characters)
+{
+    while (!codeList.isEmpty()) {
+        const qsizetype blank = codeList.indexOf(' ');
+        if (IsAnyOf(blank < 0 ? codeList : codeList.first(blank), characters))
+            return true;
+        if (blank < 0)
+            break;
+        codeList = codeList.sliced(blank + 1);
+    }
+    return false;
+}
+
+bool IsMjName(QByteArrayView mjNameField, QByteArrayView mjName)
+{
+    constexpr qsizetype Letters = 2;
+    return mjNameField.size() == mjName.size() && mjNameField.size() > Letters &&
+           mjNameField.first(Letters).compare(mjName.first(Letters), Qt::CaseInsensitive) == 0 &&
+           mjNameField.sliced(Letters) == mjName.sliced(Letters);
+}

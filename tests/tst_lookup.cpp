@@ -1,0 +1,241 @@
+// What the text of 読み finds: characters with their sequences and variants,
+// codes, MJ names and readings, on a small table and on the bundled data.
+
+#include "CharacterSearch.h"
+#include "DbfTable.h"
+#include "FilePaths.h"
+#include "TestSupport.h"
+
+#include <QtTest>
+#include <algorithm>
+
+namespace {
+
+FixtureRow Glyph(const QString &unicode, const QString &mjName, const QString &variants, const QString &strokes,
+                 const FixtureRow &fields = {})
+{
+    FixtureRow row = fields;
+    row["UNICODE"] = unicode;
+    row["MJNAME"] = mjName;
+    row["VARIANTS"] = variants;
+    row["StrokeN"] = strokes;
+    return row;
+}
+
+// 葛 has no record of its own but two sequences; 崎, 﨑 and 陭 are linked
+// both ways; 高 has no record, 髙 names it as its variant.
+std::vector<FixtureRow> Glyphs()
+{
+    return {
+        Glyph("845B E0100", "MJ006970", "845B", "12"),
+        Glyph("845B E0102", "MJ006971", "845B", "13"),
+        Glyph("5D0E", "MJ009948", "FA11 966D", "11"),
+        Glyph("FA11", "MJ009949", "5D0E", "12"),
+        Glyph("966D", "MJ027859", "5D0E", "11"),
+        Glyph("9AD9", "MJ028929", "9AD8", "11"),
+        Glyph("20B9F", "MJ022335", "", "5"),
+        Glyph("E000", "", "", "7", {{"Onyomi1", "かつ"}, {"Pinin", "ge"}}),
+    };
+}
+
+// The 19 columns, room for a sequence's two codes, and the lookup's columns if asked for.
+std::vector<FixtureColumn> Columns(bool withLookup)
+{
+    std::vector<FixtureColumn> columns = CharacterColumns();
+    columns[1].width = 10;
+    if (withLookup) {
+        columns.push_back({"MJNAME", 'C', 8});
+        columns.push_back({"VARIANTS", 'C', 30});
+    }
+    return columns;
+}
+
+std::vector<FontDataStruct> Search(const QString &databaseFolder, const QString &reading,
+                                   const QString &strokes = {}, const QString &radical = {})
+{
+    DbfTable table;
+    std::vector<FontDataStruct> found;
+    SearchCharacters(databaseFolder, QStringLiteral("Data.dbf"), {reading, radical, strokes, CodeTypeUnicode},
+                     table, found);
+    return found;
+}
+
+QStringList Codes(const std::vector<FontDataStruct> &records)
+{
+    QStringList codes;
+    for (const FontDataStruct &record : records)
+        codes << record.UNICODE;
+    return codes;
+}
+
+QString SampleDatabase()
+{
+    return DatabaseFolderOf(QStringLiteral(QUILLMERE_SOURCE_DIR "/sample"));
+}
+
+} // namespace
+
+class TestLookup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void lookup_data();
+    void lookup();
+    void tableWithoutLookupColumns_data();
+    void tableWithoutLookupColumns();
+    void bundledData_data();
+    void bundledData();
+    void radicalForms_data();
+    void radicalForms();
+    void codeAndCharacterFindTheSame();
+    void strokeBoxReachesLargestCount();
+};
+
+void TestLookup::lookup_data()
+{
+    QTest::addColumn<QString>("reading");
+    QTest::addColumn<QString>("strokes");
+    QTest::addColumn<QStringList>("found");
+
+    const QStringList kuzu = {"845B E0100", "845B E0102"};
+    const QStringList saki = {"5D0E", "FA11", "966D"};
+    QTest::newRow("character: its sequences") << "葛" << "" << kuzu;
+    QTest::newRow("pasted sequence: its base") << QString::fromUcs4(U"葛\U000E0102") << "" << kuzu;
+    QTest::newRow("character: its variants") << "崎" << "" << saki;
+    QTest::newRow("variant: what it is linked to") << "﨑" << "" << QStringList{"5D0E", "FA11"};
+    QTest::newRow("character the data lacks") << "高" << "" << QStringList{"9AD9"};
+    QTest::newRow("several characters") << "高葛" << "" << QStringList{kuzu + QStringList{"9AD9"}};
+    QTest::newRow("kana beside a character is left out") << "かつ崎" << "" << saki;
+    QTest::newRow("with a stroke count") << "崎" << "11" << QStringList{"5D0E", "966D"};
+    QTest::newRow("code") << "U+845B" << "" << kuzu;
+    QTest::newRow("code in lower case, beyond the basic plane") << "u+20b9f" << "" << QStringList{"20B9F"};
+    QTest::newRow("code typed full-width") << "Ｕ＋５Ｄ０Ｅ" << "" << saki;
+    QTest::newRow("code past U+10FFFF is no code") << "U+110000" << "" << QStringList{};
+    QTest::newRow("MJ name") << "MJ022335" << "" << QStringList{"20B9F"};
+    QTest::newRow("MJ name in lower case, blanks around") << " mj009949 " << "" << QStringList{"FA11"};
+    QTest::newRow("MJ name digits as written") << "MJ22335" << "" << QStringList{};
+    QTest::newRow("kana: reading prefix") << "カ" << "" << QStringList{"E000"};
+    QTest::newRow("letters: whole pinyin") << "ge" << "" << QStringList{"E000"};
+}
+
+void TestLookup::lookup()
+{
+    QFETCH(QString, reading);
+    QFETCH(QString, strokes);
+    QFETCH(QStringList, found);
+    DataFolder data;
+    WriteDbf(data.TablePath(), Columns(true), Glyphs());
+    const std::vector<FontDataStruct> records = Search(data.DatabaseFolder(), reading, strokes);
+    QCOMPARE(Codes(records), found);
+    // The records carry the optional columns too.
+    for (const FontDataStruct &record : records) {
+        const std::vector<FixtureRow> glyphs = Glyphs();
+        const auto glyph = std::find_if(glyphs.begin(), glyphs.end(),
+                                        [&](const FixtureRow &row) { return row["UNICODE"] == record.UNICODE; });
+        QCOMPARE(record.MJNAME, (*glyph)["MJNAME"]);
+        QCOMPARE(record.VARIANTS, (*glyph)["VARIANTS"]);
+    }
+}
+
+// A table of the 19 columns alone finds characters by their own codes, and no MJ name.
+void TestLookup::tableWithoutLookupColumns_data()
+{
+    QTest::addColumn<QString>("reading");
+    QTest::addColumn<QStringList>("found");
+    QStringList all;
+    for (const FixtureRow &row : Glyphs())
+        all << row["UNICODE"];
+    QTest::newRow("no conditions") << "" << all;
+    QTest::newRow("character") << "崎" << QStringList{"5D0E"};
+    QTest::newRow("character without a record") << "高" << QStringList{};
+    QTest::newRow("code") << "U+845B" << QStringList{"845B E0100", "845B E0102"};
+    QTest::newRow("MJ name") << "MJ022335" << QStringList{};
+}
+
+void TestLookup::tableWithoutLookupColumns()
+{
+    QFETCH(QString, reading);
+    QFETCH(QStringList, found);
+    DataFolder data;
+    WriteDbf(data.TablePath(), Columns(false), Glyphs());
+    const std::vector<FontDataStruct> records = Search(data.DatabaseFolder(), reading);
+    QCOMPARE(Codes(records), found);
+    for (const FontDataStruct &record : records)
+        QVERIFY(record.MJNAME.isEmpty() && record.VARIANTS.isEmpty());
+}
+
+// Needs the bundled table with its MJNAME and VARIANTS columns.
+void TestLookup::bundledData_data()
+{
+    QTest::addColumn<QString>("reading");
+    QTest::addColumn<QString>("basePrefix"); // every record whose UNICODE starts with it is found
+    QTest::addColumn<QStringList>("included");
+    QTest::addColumn<QString>("mjName"); // found is exactly the record of this name
+    QTest::newRow("葛") << "葛" << "845B" << QStringList{} << "";
+    QTest::newRow("崎") << "崎" << "" << QStringList{"FA11", "966D"} << "";
+    QTest::newRow("高") << "高" << "" << QStringList{"9AD9"} << "";
+    QTest::newRow("MJ022335") << "MJ022335" << "" << QStringList{} << "MJ022335";
+}
+
+void TestLookup::bundledData()
+{
+    QFETCH(QString, reading);
+    QFETCH(QString, basePrefix);
+    QFETCH(QStringList, included);
+    QFETCH(QString, mjName);
+    const std::vector<FontDataStruct> records = Search(SampleDatabase(), reading);
+    const QStringList found = Codes(records);
+    if (!basePrefix.isEmpty()) {
+        const QStringList withBase = Codes(Search(SampleDatabase(), {})).filter(QRegularExpression("^" + basePrefix + "( |$)"));
+        QVERIFY(!withBase.isEmpty());
+        for (const QString &code : withBase)
+            QVERIFY2(found.contains(code), qPrintable(code));
+    }
+    for (const QString &code : included)
+        QVERIFY2(found.contains(code), qPrintable(code));
+    if (!mjName.isEmpty()) {
+        QCOMPARE(records.size(), size_t(1));
+        QCOMPARE(records.front().MJNAME, mjName);
+    }
+}
+
+// 仁 is written with 亻 (215), 今 with 人 (9); 打 with 扌 (222), 拳 with 手 (64).
+void TestLookup::radicalForms_data()
+{
+    QTest::addColumn<QString>("radical");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("Kangxi radical: both forms") << "009" << QStringList{"4ECA", "4EC1"};
+    QTest::newRow("variant form: its own only") << "215" << QStringList{"4EC1"};
+    QTest::newRow("another radical and its form") << "064" << QStringList{"62F3", "6253"};
+    QTest::newRow("as a number") << "64" << QStringList{"62F3", "6253"};
+    QTest::newRow("variant form without records") << "216" << QStringList{};
+    QTest::newRow("radical without variant forms") << "030" << QStringList{"53E3"};
+}
+
+void TestLookup::radicalForms()
+{
+    QFETCH(QString, radical);
+    QFETCH(QStringList, found);
+    DataFolder data({{{"UNICODE", "4ECA"}, {"RadicalN", "009"}},
+                     {{"UNICODE", "4EC1"}, {"RadicalN", "215"}},
+                     {{"UNICODE", "53E3"}, {"RadicalN", "030"}},
+                     {{"UNICODE", "62F3"}, {"RadicalN", "064"}},
+                     {{"UNICODE", "6253"}, {"RadicalN", "222"}}});
+    QCOMPARE(Codes(Search(data.DatabaseFolder(), {}, {}, radical)), found);
+}
+
+void TestLookup::codeAndCharacterFindTheSame()
+{
+    QCOMPARE(Codes(Search(SampleDatabase(), "U+845B")), Codes(Search(SampleDatabase(), "葛")));
+}
+
+void TestLookup::strokeBoxReachesLargestCount()
+{
+    int largest = 0;
+    for (const FontDataStruct &record : Search(SampleDatabase(), {}))
+        largest = std::max(largest, record.StrokeN.toInt());
+    QVERIFY2(largest <= LargestStrokeCount, qPrintable(QString::number(largest)));
+}
+
+QTEST_GUILESS_MAIN(TestLookup)
+#include "tst_lookup.moc"
