@@ -1,16 +1,15 @@
 #include "SyntheticTable.h"
 #include "CodePage.h"
 #include "Error.h"
+#include "FontData.h"
 
 #include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <shapefil.h>
 
-#include <array>
 #include <cstdint>
 #include <memory>
-#include <utility>
 
 namespace {
 
@@ -22,15 +21,16 @@ constexpr int ReadingColumns = 7;
 constexpr int OnyomiWidth = 6;
 constexpr int KunyomiWidth = 16;
 
-struct ColumnLayout {
-    const char *name;
-    int width;
-};
-
-const std::array<ColumnLayout, 4> CodeColumns = {{
-    {"SJISCODE", 4}, {"UNICODE", 5}, {"StrokeN", 2}, {"RadicalN", 3},
-}};
-constexpr int PininWidth = 6;
+// The width of each column of FontDataColumns.
+int ColumnWidth(int column)
+{
+    constexpr int CodeWidths[] = {4, 6, 2, 3}; // SJISCODE, UNICODE (up to 10FFFF), StrokeN, RadicalN
+    if (column < FirstOnyomiColumn)
+        return CodeWidths[column];
+    if (column < FirstKunyomiColumn)
+        return OnyomiWidth;
+    return column < PininColumn ? KunyomiWidth : 6;
+}
 
 // The bundled sample (KANJIDIC2) sets the proportions: about 1.8 on-readings
 // and one kun-reading a record, a quarter of them none, half of the
@@ -98,14 +98,16 @@ QString UserDefinedSjisCode(int index)
     return QString::number(lead << 8 | trail, 16).toUpper();
 }
 
-// The user-defined area first, then CJK extension A, then extension B onwards.
+// The user-defined area first, then CJK extension A, then extension B onwards
+// to the last code point, and from extension B again for larger tables.
 uint CodePointOf(int index)
 {
     constexpr int ExtensionACount = 0x4DB6 - 0x3400;
+    constexpr int FromExtensionB = 0x110000 - 0x20000;
     if (index < SjisCodeCount)
         return 0xE000 + index;
     index -= SjisCodeCount;
-    return index < ExtensionACount ? 0x3400 + index : 0x20000 + index - ExtensionACount;
+    return index < ExtensionACount ? 0x3400 + index : 0x20000 + (index - ExtensionACount) % FromExtensionB;
 }
 
 QString KunyomiOfPool(int entry)
@@ -153,14 +155,8 @@ using DbfHandle = std::unique_ptr<DBFInfo, DbfCloser>;
 void AddColumns(DBFHandle handle, const QString &path)
 {
     bool added = true;
-    for (const ColumnLayout &column : CodeColumns)
-        added &= DBFAddField(handle, column.name, FTString, column.width, 0) >= 0;
-    for (const auto &[kind, width] : {std::pair("Onyomi", OnyomiWidth), std::pair("Kunyomi", KunyomiWidth)}) {
-        for (int i = 1; i <= ReadingColumns; ++i)
-            added &= DBFAddField(handle, qPrintable(QString::fromLatin1(kind) + QString::number(i)), FTString,
-                                 width, 0) >= 0;
-    }
-    added &= DBFAddField(handle, "Pinin", FTString, PininWidth, 0) >= 0;
+    for (int column = 0; column < FontDataColumnCount; ++column)
+        added &= DBFAddField(handle, FontDataColumns[column].name, FTString, ColumnWidth(column), 0) >= 0;
     if (!added)
         throw Error(QStringLiteral("%1: the columns cannot be added").arg(path));
 }

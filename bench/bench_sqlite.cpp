@@ -45,11 +45,9 @@ const Query Queries[] = {
 QString ReadingWhere(const QString &reading)
 {
     QStringList tests;
-    for (const char *kind : {"Onyomi", "Kunyomi"}) {
-        for (int i = 1; i <= 7; ++i)
-            tests << QStringLiteral("%1%2 LIKE '%3%'").arg(QLatin1String(kind)).arg(i).arg(reading);
-    }
-    tests << QStringLiteral("Pinin = '%1'").arg(reading);
+    for (int column = FirstOnyomiColumn; column < PininColumn; ++column)
+        tests << QStringLiteral("%1 LIKE '%2%'").arg(QLatin1String(FontDataColumns[column].name), reading);
+    tests << QStringLiteral("%1 = '%2'").arg(QLatin1String(FontDataColumns[PininColumn].name), reading);
     return tests.join(QStringLiteral(" OR "));
 }
 
@@ -65,9 +63,13 @@ QString Sql(BenchmarkSearch search)
     if (!query.reading.isEmpty())
         where = ReadingWhere(query.reading);
     else if (!query.radical.isEmpty())
-        where = QStringLiteral("RadicalN = '%1' OR CAST(RadicalN AS INTEGER) = %2").arg(query.radical).arg(query.radical.toInt());
+        where = QStringLiteral("%1 = '%2' OR CAST(%1 AS INTEGER) = %3")
+                    .arg(QLatin1String(FontDataColumns[RadicalColumn].name), query.radical)
+                    .arg(query.radical.toInt());
     else if (!query.strokes.isEmpty())
-        where = QStringLiteral("CAST(StrokeN AS INTEGER) = %1").arg(query.strokes.toInt());
+        where = QStringLiteral("CAST(%1 AS INTEGER) = %2")
+                    .arg(QLatin1String(FontDataColumns[StrokeColumn].name))
+                    .arg(query.strokes.toInt());
     else if (query.codeType == CodeTypeSJIS)
         where = QStringLiteral("rowid <= %1").arg(SJIS_RECORD_LIMIT);
     return QStringLiteral("SELECT %1 FROM Data%2 ORDER BY rowid")

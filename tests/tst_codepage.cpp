@@ -193,22 +193,21 @@ void TestDecoding::codePagesWithoutTables()
         QCOMPARE(Decoded(western, Bytes({byte})), ByConverter(western, Bytes({byte})));
 }
 
-// Enough distinct texts that the cache grows several times, gives up keeping
-// a field whose texts never repeat, and starts again when it holds more texts
-// than one file could; every text is still right.
+// Enough distinct texts that the cache grows several times and gives up
+// keeping a column whose texts never repeat; every text is still right.
 void TestDecoding::cacheGivesDecodedTexts()
 {
     const CodePage &japanese = CodePage::Japanese();
     TextCache repeating;
     TextCache unique;
-    TextCache startingAgain; // more texts, each met thrice, than a cache keeps at once
+    TextCache everyThird; // many texts, each met thrice
     for (int i = 0; i < 30000; ++i) {
         const QByteArray often = japanese.Encode(QStringLiteral("かん%1").arg(i % 700));
         const QByteArray once = japanese.Encode(QStringLiteral("%1").arg(i, 5, 16, QLatin1Char('0')));
         const QByteArray thrice = japanese.Encode(QStringLiteral("き%1").arg(i / 3));
         QCOMPARE(repeating.Text(often, japanese), Decoded(japanese, often));
         QCOMPARE(unique.Text(once, japanese), Decoded(japanese, once));
-        QCOMPARE(startingAgain.Text(thrice, japanese), Decoded(japanese, thrice));
+        QCOMPARE(everyThird.Text(thrice, japanese), Decoded(japanese, thrice));
     }
 }
 

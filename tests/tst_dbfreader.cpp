@@ -120,6 +120,11 @@ private slots:
     void textIsCodePage932WhateverTheTableSays();
     void anyDatabaseFolder_data();
     void anyDatabaseFolder();
+    void tableEnd_data();
+    void tableEnd();
+    void numericColumns_data();
+    void numericColumns();
+    void doubleByteCutByTheFieldEnd();
 };
 
 void TestDbfReader::noConditionsVisitsEveryRecordInOrder()
@@ -178,6 +183,11 @@ void TestDbfReader::conditions_data()
     QTest::newRow("strokes as numbers") << "StrokeN" << "7" << "07" << true;
     QTest::newRow("stroke condition not a number") << "StrokeN" << "0" << "abc" << false;
     QTest::newRow("stroke differs") << "StrokeN" << "8" << "07" << false;
+    QTest::newRow("empty stroke field, condition not a number") << "StrokeN" << "" << "abc" << false;
+    const QString fills(12, QChar(u'か')); // 24 bytes, the whole field
+    QTest::newRow("on-reading filling its field") << "Onyomi1" << fills << fills << true;
+    QTest::newRow("prefix of a reading filling its field") << "Kunyomi7" << fills << "かか" << true;
+    QTest::newRow("pinyin filling its field") << "Pinin" << QString(24, u'n') << QString(24, u'n') << true;
 }
 
 void TestDbfReader::conditions()
@@ -543,6 +553,82 @@ void TestDbfReader::anyDatabaseFolder()
              QStringLiteral("Driver={Microsoft dBASE Driver (*.dbf)};DriverID=277;DBQ=") + folder + QLatin1Char(';'));
     reader.Open(QStringLiteral("Data.dbf"));
     QCOMPARE(Walk(reader), QStringList({"4E00", "4E01"}));
+}
+
+void TestDbfReader::tableEnd_data()
+{
+    QTest::addColumn<QByteArray>("tail");
+    QTest::newRow("end-of-file byte") << QByteArray("\x1a");
+    QTest::newRow("no end-of-file byte") << QByteArray();
+    QTest::newRow("bytes beyond the declared records") << QByteArray("*garbage that is no record at all");
+}
+
+// Only the records the header declares are read, whatever follows them.
+void TestDbfReader::tableEnd()
+{
+    QFETCH(QByteArray, tail);
+    DataFolder data(NumberedRows(300));
+    QByteArray bytes = ReadAll(data.TablePath());
+    if (bytes.endsWith('\x1a'))
+        bytes.chop(1);
+    WriteAll(data.TablePath(), bytes + tail);
+    DbfTable table;
+    DBFReader reader(data.DatabaseFolder(), &table);
+    reader.Open(QStringLiteral("Data.dbf"));
+    QCOMPARE(reader.LastRecNo, 300);
+    const QStringList found = Walk(reader);
+    QCOMPARE(found.size(), 300);
+    QCOMPARE(found.last(), QStringLiteral("4F2B"));
+}
+
+void TestDbfReader::numericColumns_data()
+{
+    QTest::addColumn<char>("type");
+    QTest::newRow("N") << 'N';
+    QTest::newRow("F") << 'F';
+}
+
+// dBASE numbers are right-aligned: they read as their digits alone, and the
+// conditions compare them as numbers.
+void TestDbfReader::numericColumns()
+{
+    QFETCH(char, type);
+    std::vector<FixtureColumn> columns = CharacterColumns();
+    for (FixtureColumn &column : columns) {
+        if (column.name == QLatin1String("StrokeN") || column.name == QLatin1String("RadicalN"))
+            column = {column.name, type, 6};
+    }
+    DataFolder data;
+    WriteDbf(data.TablePath(), columns, {Row("4E00", {{"StrokeN", "7"}, {"RadicalN", "12"}})});
+    DbfTable table;
+    DBFReader reader(data.DatabaseFolder(), &table);
+    reader.Open(QStringLiteral("Data.dbf"));
+    reader.StrokeCond = QStringLiteral("7");
+    reader.RadicalCond = QStringLiteral("012");
+    QVERIFY(reader.First());
+    const FontDataStruct record = ReadFontData(table, CodeTypeUnicode);
+    QCOMPARE(record.StrokeN, QStringLiteral("7"));
+    QCOMPARE(record.RadicalN, QStringLiteral("12"));
+}
+
+// A lead byte that ends its field is no character: the decoding never takes
+// the next field's first byte as its second.
+void TestDbfReader::doubleByteCutByTheFieldEnd()
+{
+    DataFolder data;
+    const QString placeholder(24, QLatin1Char('#'));
+    WriteDbf(data.TablePath(), CharacterColumns(), {Row("4E00", {{"Onyomi1", placeholder}, {"Onyomi2", "P"}})});
+    QByteArray bytes = ReadAll(data.TablePath());
+    const qsizetype at = bytes.indexOf(placeholder.toLatin1());
+    QVERIFY(at > 0);
+    WriteAll(data.TablePath(), bytes.replace(at, 24, QByteArray(23, 'a') + '\x82')); // 82 50 is "１"
+    DbfTable table;
+    DBFReader reader(data.DatabaseFolder(), &table);
+    reader.Open(QStringLiteral("Data.dbf"));
+    QVERIFY(reader.First());
+    const FontDataStruct record = ReadFontData(table, CodeTypeUnicode);
+    QCOMPARE(record.Onyomi1, QString(23, u'a') + QChar(0xFFFD));
+    QCOMPARE(record.Onyomi2, QStringLiteral("P"));
 }
 
 QTEST_GUILESS_MAIN(TestDbfReader)

@@ -850,12 +850,15 @@ int TestEvents::DrivePicker(QDialog &dialog)
     for (int step = 0; step < steps; ++step) {
         const quint32 choice = m_random.bounded(11u);
         if (choice == 10) {
-            // Neither key answers the picker.
+            // Return does not answer the picker; Escape cancels it.
             const Qt::Key key = m_random.bounded(2) ? Qt::Key_Escape : Qt::Key_Return;
             Note(QKeySequence(key).toString());
             QTest::keyClick(&dialog, key);
-            if (!dialog.isVisible() && !m_eventProblem)
-                m_eventProblem = Broken("only the picker's buttons close it", QKeySequence(key).toString());
+            if (dialog.isVisible() == (key == Qt::Key_Escape) && !m_eventProblem)
+                m_eventProblem = Broken("Escape cancels the picker, Return does not close it",
+                                        QKeySequence(key).toString());
+            if (key == Qt::Key_Escape)
+                return dialog.result();
         } else if (choice == 0) {
             Note(QStringLiteral("resize behind"));
             Resize(fmTarget);

@@ -27,6 +27,7 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -237,6 +238,24 @@ const PlaceFault PlaceFaults[] = {
          return QDir().rmdir(d.TablePath()) && QFile::rename(Aside(d.TablePath()), d.TablePath());
      },
      false},
+    {"a FIFO in place of Data.dbf", "通常のファイルではありません",
+     [](const DataFolder &d) {
+         return QFile::rename(d.TablePath(), Aside(d.TablePath())) &&
+                mkfifo(QFile::encodeName(d.TablePath()).constData(), 0600) == 0;
+     },
+     [](const DataFolder &d) {
+         return QFile::remove(d.TablePath()) && QFile::rename(Aside(d.TablePath()), d.TablePath());
+     },
+     false},
+    {"Data.dbf linked to /dev/zero", "通常のファイルではありません",
+     [](const DataFolder &d) {
+         return QFile::rename(d.TablePath(), Aside(d.TablePath())) &&
+                QFile::link(QStringLiteral("/dev/zero"), d.TablePath());
+     },
+     [](const DataFolder &d) {
+         return QFile::remove(d.TablePath()) && QFile::rename(Aside(d.TablePath()), d.TablePath());
+     },
+     false},
     {"Data.dbf without read permission", "読み込めません",
      [](const DataFolder &d) { return QFile::setPermissions(d.TablePath(), QFileDevice::WriteOwner); },
      [](const DataFolder &d) {
@@ -318,12 +337,14 @@ private slots:
     void unusableDatabasePlace();
     void headerClaimingFewerRecordsShowsThoseOnly();
     void tableCutShortByAnotherProgramWhileRead();
+    void largeTableCutShortWhileWalked();
     void invalidShiftJis_data();
     void invalidShiftJis();
     void damagedPicture_data();
     void damagedPicture();
     void damagedRadicalPictureOnInfoTab_data();
     void damagedRadicalPictureOnInfoTab();
+    void radicalPictureOfANumericColumn();
     void settingOfAnotherType_data();
     void settingOfAnotherType();
     void settingOfAnotherTypeAtStartup();
@@ -408,7 +429,7 @@ void TestFaults::headerClaimingFewerRecordsShowsThoseOnly()
 }
 
 // Another program may replace the file while a search reads it (a copy over
-// it truncates it first): what was read at opening stays readable.
+// it truncates it first): what was read stays readable.
 void TestFaults::tableCutShortByAnotherProgramWhileRead()
 {
     Data data;
@@ -421,6 +442,28 @@ void TestFaults::tableCutShortByAnotherProgramWhileRead()
     for (; reader.AtEnd != 1; reader.Next())
         codes << ReadFontData(table, CodeTypeUnicode).UNICODE;
     QCOMPARE(codes, QStringList({"4E00", "4E01", "4E02"}));
+}
+
+// Records beyond what was read are gone: the walk ends with an error naming
+// the file, not with records of another file or bytes of none.
+void TestFaults::largeTableCutShortWhileWalked()
+{
+    DataFolder data(NumberedRows(2000));
+    DbfTable table;
+    DBFReader reader(data.DatabaseFolder(), &table);
+    reader.Open(QStringLiteral("Data.dbf"));
+    QVERIFY(reader.First());
+    QVERIFY(QFile(data.TablePath()).resize(QFileInfo(data.TablePath()).size() / 2));
+    int walked = 0;
+    try {
+        for (; reader.AtEnd != 1; reader.Next())
+            ++walked;
+        QFAIL("the walk went past the end of the file");
+    } catch (const Error &error) {
+        QVERIFY2(error.message().contains(QStringLiteral("Data.dbf")) && error.message().contains(QStringLiteral("短く")),
+                 qPrintable(error.message()));
+    }
+    QVERIFY(walked < 2000);
 }
 
 void TestFaults::invalidShiftJis_data()
@@ -521,6 +564,22 @@ void TestFaults::damagedRadicalPictureOnInfoTab()
     problem = program.SearchProblem();
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QCOMPARE(fmSearch->Image3->Canvas().pixelColor(5, 5), QColor(Qt::red));
+}
+
+// Real tables keep the radical in a numeric column, right-aligned.
+void TestFaults::radicalPictureOfANumericColumn()
+{
+    Program program;
+    std::vector<FixtureColumn> columns = CharacterColumns();
+    for (FixtureColumn &column : columns) {
+        if (column.name == QLatin1String("RadicalN"))
+            column = {column.name, 'N', 3};
+    }
+    WriteDbf(program.data.TablePath(), columns, NumberedRows(RowCount));
+    const QString problem = program.SearchProblem();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QCOMPARE(fmTarget->FontDataList.front().RadicalN, QStringLiteral("1"));
+    QCOMPARE(fmSearch->Image3->Canvas().pixelColor(5, 5), QColor(Qt::green));
 }
 
 void TestFaults::settingOfAnotherType_data()

@@ -129,6 +129,8 @@ private slots:
     void everyChoiceInDisplayOrder_data();
     void everyChoiceInDisplayOrder();
     void missingOrBrokenPictureLeavesBoxBlank();
+    void escapeCancels_data();
+    void escapeCancels();
 
 private:
     std::unique_ptr<UiRecorder> m_ui;
@@ -353,6 +355,9 @@ void TestRadical::missingOrBrokenPictureLeavesBoxBlank()
     QVERIFY(broken.open(QIODevice::WriteOnly));
     broken.write("BM not a bitmap");
     broken.close();
+    // Cut to half: Qt alone would fill the missing rows with whatever memory held.
+    WriteBitmap(folder + "2.bmp", Qt::red);
+    QVERIFY(QFile(folder + "2.bmp").resize(QFileInfo(folder + "2.bmp").size() / 2));
     m_picker->RadicalDir = base.path() + QStringLiteral("/Radical/");
 
     Answer(*m_ui, {{1, 6}}, QStringLiteral("btnOK"));
@@ -363,10 +368,39 @@ void TestRadical::missingOrBrokenPictureLeavesBoxBlank()
             ->Canvas();
     };
     QCOMPARE(canvas(5).pixelColor(10, 10), QColor(Qt::red));
-    for (int radical : {1, 6}) {
+    for (int radical : {1, 2, 6}) {
         QCOMPARE(canvas(radical).pixelColor(10, 10), QColor(Qt::white));
         QCOMPARE(canvas(radical).pixelColor(0, 0), QColor(Qt::black));
     }
+}
+
+void TestRadical::escapeCancels_data()
+{
+    QTest::addColumn<bool>("escape"); // else キャンセル
+    QTest::newRow("Escape") << true;
+    QTest::newRow("キャンセル") << false;
+}
+
+void TestRadical::escapeCancels()
+{
+    QFETCH(bool, escape);
+    int rejected = 0;
+    m_ui->modal = [escape, &rejected](QDialog &dialog) {
+        dialog.show();
+        QObject::connect(&dialog, &QDialog::rejected, [&rejected] { ++rejected; });
+        Click(dialog, QStringLiteral("spdbtn1"));
+        Click(dialog, RadioName(5));
+        if (escape)
+            QTest::keyClick(Child<QRadioButton>(dialog, RadioName(5)), Qt::Key_Escape);
+        else
+            Click(dialog, QStringLiteral("btnCancel"));
+        return dialog.result();
+    };
+    QCOMPARE(m_picker->ShowModal(), int(QDialog::Rejected));
+    QCOMPARE(rejected, 1);
+    QVERIFY(m_picker->isHidden());
+    // As with キャンセル, the radical clicked is remembered for the next OK.
+    QCOMPARE(m_picker->RadicalNo, QStringLiteral("005"));
 }
 
 QTEST_MAIN(TestRadical)

@@ -11,7 +11,6 @@
 #include "QuillmereRadical.h"
 #include "QuillmereSearch.h"
 #include "QuillmereViewer.h"
-#include "ScanProgress.h"
 #include "SettingsStore.h"
 #include "TestSupport.h"
 
@@ -161,8 +160,6 @@ private slots:
     void sjisCap_data();
     void sjisCap();
     void codeTypeTakesEffectAtNextSearch();
-    void progressStaysWithinTheBar_data();
-    void progressStaysWithinTheBar();
     void newSearchStartsAtTheTop();
     void enterInReadingSearches_data();
     void enterInReadingSearches();
@@ -329,11 +326,13 @@ void TestSearch::settingOfWrongKindIsReported()
     store.setValue("Record/SelectType", QStringList{"a", "b"});
     store.sync();
     ScopedForms forms(data.BaseDir(), {Typeface()});
-    QCOMPARE(ui.errors.size(), 1);
+    // Once, before the search (whose records' radical pictures this folder lacks).
+    QVERIFY2(ui.errors.filter("Quillmere.conf").size() == 1, qPrintable(ui.errors.join(" | ")));
     QVERIFY2(ui.errors.front().contains("SelectType"), qPrintable(ui.errors.front()));
-    QCOMPARE(fmSearch->cmbTypeface->count(), 0);
-    QVERIFY(fmTarget->FontDataList.empty());
-    QVERIFY(!ShowCopyNotice);
+    // The other values still count: the list is filled, the remembered typeface searched.
+    QCOMPARE(fmSearch->cmbTypeface->currentText(), Typeface());
+    QCOMPARE(fmTarget->FontDataList.size(), Characters().size());
+    QVERIFY(ShowCopyNotice);
 }
 
 void TestSearch::pickingTypefaceRemembersIt()
@@ -431,27 +430,6 @@ void TestSearch::codeTypeTakesEffectAtNextSearch()
     QCOMPARE(DispCodes().front(), QStringLiteral("E000"));
     Click(fmSearch->btnSearch);
     QCOMPARE(DispCodes().front(), QStringLiteral("F040"));
-}
-
-void TestSearch::progressStaysWithinTheBar_data()
-{
-    QTest::addColumn<QList<int>>("positions");
-    QTest::addColumn<int>("shown");
-    QTest::newRow("inside") << QList<int>{10, 57} << 57;
-    QTest::newRow("at the maximum") << QList<int>{99, 100} << 100;
-    QTest::newRow("past the maximum") << QList<int>{40, 101} << 100;
-    QTest::newRow("far past the maximum") << QList<int>{99, 60000} << 100;
-}
-
-void TestSearch::progressStaysWithinTheBar()
-{
-    QFETCH(QList<int>, positions);
-    QProgressBar bar;
-    bar.setRange(0, 100);
-    ScanProgress progress(&bar);
-    for (int position : positions)
-        progress.Show(position);
-    QTEST(bar.value(), "shown");
 }
 
 void TestSearch::newSearchStartsAtTheTop()

@@ -11,31 +11,14 @@ namespace {
 constexpr int ReadingsPerKind = FirstKunyomiColumn - FirstOnyomiColumn;
 constexpr qsizetype MaxPlainDigits = 9; // always fits an int
 
-char16_t UnitOf(char c)
-{
-    return static_cast<unsigned char>(c);
-}
-
-char16_t UnitOf(QChar c)
-{
-    return c.unicode();
-}
-
-// Plain digits, which is what the columns hold, are read here, from text or
-// from bytes alike: an ASCII digit is one byte in code page 932.
+// Plain digits, which is what the columns hold, are read from text or from
+// bytes alike.
 template <typename Text>
 std::optional<int> PlainDecimal(Text text)
 {
-    if (text.isEmpty() || text.size() > MaxPlainDigits)
-        return std::nullopt;
-    int value = 0;
-    for (const auto c : text) {
-        const char16_t unit = UnitOf(c);
-        if (unit < u'0' || unit > u'9')
-            return std::nullopt;
-        value = value * 10 + (unit - u'0');
-    }
-    return value;
+    if (const std::optional<uint> value = PlainNumber(text, 10, MaxPlainDigits))
+        return static_cast<int>(*value);
+    return std::nullopt;
 }
 
 // Anything but plain digits goes through Qt's conversion.
@@ -131,9 +114,9 @@ QStringView DBFReader::Text(int column, DecodeBuffer &buffer) const
     return Table->FieldView(m_columns.Of(*Table, column), buffer);
 }
 
-int DBFReader::Number(int column) const
+int DBFReader::Number(int column, QByteArrayView bytes) const
 {
-    if (const std::optional<int> value = PlainDecimal(Bytes(column)))
+    if (const std::optional<int> value = PlainDecimal(bytes))
         return *value;
     DecodeBuffer buffer;
     return DecimalOr(Text(column, buffer), 0);
@@ -148,26 +131,29 @@ bool DBFReader::StartsWith(int column, const TextCondition &condition) const
     return Text(column, buffer).startsWith(condition.text);
 }
 
-bool DBFReader::Equals(int column, const TextCondition &condition) const
+bool DBFReader::Equals(int column, QByteArrayView bytes, const TextCondition &condition) const
 {
     if (condition.bytes)
-        return Bytes(column) == *condition.bytes;
+        return bytes == *condition.bytes;
     DecodeBuffer buffer;
     return Text(column, buffer) == condition.text;
 }
 
 bool DBFReader::StrokeMatches() const
 {
-    return StrokeCond.isEmpty() || Number(StrokeColumn) == m_strokeNumber;
+    return StrokeCond.isEmpty() || Number(StrokeColumn, Bytes(StrokeColumn)) == m_strokeNumber;
 }
 
 bool DBFReader::RadicalMatches() const
 {
-    if (RadicalCond.isEmpty() || Equals(RadicalColumn, m_radical))
+    if (RadicalCond.isEmpty())
+        return true;
+    const QByteArrayView bytes = Bytes(RadicalColumn);
+    if (Equals(RadicalColumn, bytes, m_radical))
         return true;
     // A Kangxi radical also finds the characters written with its variant
     // forms (人 finds 亻); the variant's own picture finds only those.
-    const int radical = Number(RadicalColumn);
+    const int radical = Number(RadicalColumn, bytes);
     return radical == m_radicalNumber || (m_radicalHasVariantForms && KangxiRadicalOf(radical) == m_radicalNumber);
 }
 
@@ -198,7 +184,7 @@ bool DBFReader::KunyomiMatches() const
 
 bool DBFReader::PininMatches() const
 {
-    return Equals(PininColumn, m_pinin);
+    return Equals(PininColumn, Bytes(PininColumn), m_pinin);
 }
 
 void DBFReader::PrepareLookup()

@@ -64,8 +64,9 @@ private:
     bool LookupMatches() const;
     bool AnyPrefixMatches(int firstColumn, const TextCondition &condition) const;
     bool StartsWith(int column, const TextCondition &condition) const;
-    bool Equals(int column, const TextCondition &condition) const;
-    int Number(int column) const;
+    // bytes are the column's, as Bytes gives them.
+    bool Equals(int column, QByteArrayView bytes, const TextCondition &condition) const;
+    int Number(int column, QByteArrayView bytes) const;
     QByteArrayView Bytes(int column) const;
     QStringView Text(int column, DecodeBuffer &buffer) const;
 

@@ -1,7 +1,8 @@
 #include "FontData.h"
 #include "DbfTable.h"
 
-#include <QHash>
+#include "TextCache.h"
+
 #include <QRegularExpression>
 #include <iterator>
 #include <memory>
@@ -28,45 +29,24 @@ const FontDataColumn FontDataOptionalColumns[FontDataOptionalColumnCount] = {
 
 namespace {
 
-constexpr int NotHex = -1;
-constexpr int MaxHexDigits = 8;
-
-int HexDigitValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return NotHex;
-}
+constexpr qsizetype MaxHexDigits = 8;
 
 // Hexadecimal digits only: no prefix, sign or blanks, as the column holds them.
 std::optional<uint> ParseHex(QStringView text)
 {
-    if (text.isEmpty() || text.size() > MaxHexDigits)
-        return std::nullopt;
-    uint value = 0;
-    for (const QChar c : text) {
-        const int digit = HexDigitValue(c);
-        if (digit == NotHex)
-            return std::nullopt;
-        value = value << 4 | static_cast<uint>(digit);
-    }
-    return value;
+    return PlainNumber(text, 16, MaxHexDigits);
 }
 
 // The text of each character is made once and kept for the run, so that the
-// thousands a search lists need no memory of their own. Pages of characters
-// are made as they are first asked for.
+// thousands a search lists need no memory of their own. A search builds one
+// for every record it lists, so they are found by their code in pages of 256
+// rather than in an Interned store, and each page is made as it is first
+// asked for; there are no more characters than pages hold.
 QString CharacterText(uint code)
 {
     constexpr uint PageSize = 256;
     constexpr uint UnitsPerCharacter = 3; // one or two UTF-16 units and a NUL
     using Page = std::array<char16_t, PageSize * UnitsPerCharacter>;
-    // Never freed: copies of its texts may outlive every other object.
     static auto *const pages = new std::vector<std::unique_ptr<Page>>((0x10FFFF + 1) / PageSize);
     std::unique_ptr<Page> &page = (*pages)[code / PageSize];
     if (!page) {
@@ -135,17 +115,13 @@ std::optional<SequenceTexts> ParseSequence(const QString &unicode)
 // listing thousands of them needs no memory of its own for them.
 SequenceTexts SequenceTextsOf(const QString &unicode)
 {
-    static auto *const known = new QHash<QString, SequenceTexts>;
-    const auto found = known->constFind(unicode);
-    if (found != known->cend())
-        return *found;
-    const std::optional<SequenceTexts> texts = ParseSequence(unicode);
-    // Any other text with a blank reads as no number: no character, and the
-    // band shows it as written.
-    if (!texts)
-        return {QString(), unicode};
-    known->insert(unicode, *texts);
-    return *texts;
+    constexpr qsizetype Sequences = 64 * 1024;
+    static auto *const known = new Interned<QString, SequenceTexts>(Sequences);
+    return known->Get(unicode, [&unicode] {
+        // Any other text with a blank reads as no number: no character, and
+        // the band shows it as written.
+        return ParseSequence(unicode).value_or(SequenceTexts{QString(), unicode});
+    });
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <array>
+#include <optional>
 
 struct FontDataStruct {
     QString SJISCODE;
@@ -70,6 +71,37 @@ private:
     std::array<int, FontDataColumnCount> m_positions{};
     bool m_allResolved = false;
 };
+
+// The value of text made of digits of base (10 or 16, in either case) alone,
+// as the columns hold numbers: none for a sign, a blank, any other character,
+// or more than maxDigits digits. text is a QStringView or a field's bytes
+// (an ASCII digit is one byte in code page 932).
+inline char16_t UnitOf(char c)
+{
+    return static_cast<unsigned char>(c);
+}
+inline char16_t UnitOf(QChar c)
+{
+    return c.unicode();
+}
+template <typename Text>
+std::optional<uint> PlainNumber(Text text, uint base, qsizetype maxDigits)
+{
+    if (text.isEmpty() || text.size() > maxDigits)
+        return std::nullopt;
+    uint value = 0;
+    for (const auto c : text) {
+        const char16_t unit = UnitOf(c);
+        const uint digit = unit >= u'0' && unit <= u'9'   ? uint(unit - u'0')
+                           : unit >= u'a' && unit <= u'f' ? uint(unit - u'a' + 10)
+                           : unit >= u'A' && unit <= u'F' ? uint(unit - u'A' + 10)
+                                                          : base;
+        if (digit >= base)
+            return std::nullopt;
+        value = value * base + digit;
+    }
+    return value;
+}
 
 // Code display types.
 enum CodeTypes { CodeTypeUnicode = 0, CodeTypeSJIS = 1 };

@@ -8,6 +8,8 @@
 #include <QTranslator>
 #include <exception>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -17,6 +19,8 @@ Application::MessageBoxHandler g_messageBoxHandler;
 Application::ExceptionHandler g_exceptionHandler;
 Application::ModalHandler g_modalHandler;
 Application::BeepHandler g_beepHandler;
+int g_holding = 0;
+std::vector<std::function<void()>> g_held;
 
 QWidget *ActiveParent()
 {
@@ -48,6 +52,10 @@ bool Application::LoadQtTranslation(const QString &folder)
 
 int Application::MessageBox(const QString &text, const QString &caption, int flags)
 {
+    if (g_holding > 0) {
+        g_held.push_back([text, caption, flags] { MessageBox(text, caption, flags); });
+        return 1;
+    }
     if (g_messageBoxHandler)
         return g_messageBoxHandler(text, caption, flags);
     const QMessageBox::Icon icon = (flags & MB_ICONINFORMATION) == MB_ICONINFORMATION
@@ -61,6 +69,10 @@ int Application::MessageBox(const QString &text, const QString &caption, int fla
 
 void Application::ShowException(const QString &text)
 {
+    if (g_holding > 0) {
+        g_held.push_back([text] { ShowException(text); });
+        return;
+    }
     if (g_exceptionHandler) {
         g_exceptionHandler(text);
         return;
@@ -71,6 +83,8 @@ void Application::ShowException(const QString &text)
 
 int Application::ExecModal(QDialog &dialog)
 {
+    if (g_holding > 0)
+        return QDialog::Rejected;
     if (g_modalHandler)
         return g_modalHandler(dialog);
     return dialog.exec();
@@ -100,6 +114,26 @@ bool Application::Guard(const std::function<void()> &handler) noexcept
         // The error display itself failed; nothing is left to report it with.
     }
     return false;
+}
+
+Application::HoldModalLoops::HoldModalLoops()
+{
+    ++g_holding;
+}
+
+Application::HoldModalLoops::~HoldModalLoops()
+{
+    --g_holding;
+}
+
+void Application::ShowHeldMessages() noexcept
+{
+    if (g_holding > 0)
+        return;
+    // Taken first: a message shown may itself be followed by others.
+    const std::vector<std::function<void()>> held = std::exchange(g_held, {});
+    for (const std::function<void()> &show : held)
+        Guard(show);
 }
 
 void Application::SetMessageBoxHandler(MessageBoxHandler handler) { g_messageBoxHandler = std::move(handler); }

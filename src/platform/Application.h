@@ -55,6 +55,22 @@ public:
     // dispatch, where exceptions are undefined behaviour. Returns false on error.
     static bool Guard(const std::function<void()> &handler) noexcept;
 
+    // While one exists, events are being run inside a handler that has not
+    // finished (a long search keeps its windows painted). A message or error
+    // they raise waits for ShowHeldMessages, and a modal dialog is refused:
+    // the event loop of either would let the user's input in half-way, and
+    // with it a second search over the table being read.
+    class HoldModalLoops
+    {
+    public:
+        HoldModalLoops();
+        ~HoldModalLoops();
+        HoldModalLoops(const HoldModalLoops &) = delete;
+        HoldModalLoops &operator=(const HoldModalLoops &) = delete;
+    };
+    // Shows the messages and errors that waited, in the order they came.
+    static void ShowHeldMessages() noexcept;
+
     // Seams. An empty handler restores the real behaviour.
     static void SetMessageBoxHandler(MessageBoxHandler handler);
     static void SetExceptionHandler(ExceptionHandler handler);

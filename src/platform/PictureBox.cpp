@@ -3,13 +3,60 @@
 #include "FilePaths.h"
 #include "Fonts.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 #include <QImageReader>
 #include <QPainter>
 
 namespace {
 // Radical pictures are 20 x 20; anything claiming more than this is not one.
 constexpr int MaxPictureSide = 1024;
+
+// A BMP file: a file header, then an info header that starts with its own
+// length; offsets into the info header count from its start.
+constexpr int BmpDataOffsetAt = 10;
+constexpr int BmpFileHeaderLength = 14;
+constexpr int BmpHeadLength = BmpFileHeaderLength + 24; // as far as the fields read here
+// The OS/2 1.x info header: 16-bit sizes, no compression.
+constexpr quint32 CoreHeaderLength = 12;
+constexpr int CoreWidthAt = 4, CoreHeightAt = 6, CoreBitsAt = 10;
+// Every later info header (Windows 3.x onwards): 32-bit sizes, a negative height for top-down rows.
+constexpr int InfoWidthAt = 4, InfoHeightAt = 8, InfoBitsAt = 14, InfoCompressionAt = 16, InfoImageLengthAt = 20;
+enum BmpCompression : quint32 { Uncompressed = 0, BitFields = 3, AlphaBitFields = 6 };
+
+// The length a BMP file must have for the pixel data its header promises, or
+// 0 when the head is not one whose length can be told (Qt judges those).
+qint64 BmpClaimedLength(const QByteArray &head)
+{
+    if (head.size() < BmpHeadLength || !head.startsWith("BM"))
+        return 0;
+    const auto *bytes = reinterpret_cast<const uchar *>(head.constData());
+    const qint64 dataOffset = qFromLittleEndian<quint32>(bytes + BmpDataOffsetAt);
+    const uchar *info = bytes + BmpFileHeaderLength;
+    qint64 width = 0;
+    qint64 height = 0;
+    qint64 bitsPerPixel = 0;
+    quint32 compression = Uncompressed;
+    qint64 imageLength = 0;
+    if (qFromLittleEndian<quint32>(info) == CoreHeaderLength) {
+        width = qFromLittleEndian<quint16>(info + CoreWidthAt);
+        height = qFromLittleEndian<quint16>(info + CoreHeightAt);
+        bitsPerPixel = qFromLittleEndian<quint16>(info + CoreBitsAt);
+    } else {
+        width = qFromLittleEndian<qint32>(info + InfoWidthAt);
+        height = qAbs(qint64(qFromLittleEndian<qint32>(info + InfoHeightAt)));
+        bitsPerPixel = qFromLittleEndian<quint16>(info + InfoBitsAt);
+        compression = qFromLittleEndian<quint32>(info + InfoCompressionAt);
+        imageLength = qFromLittleEndian<quint32>(info + InfoImageLengthAt);
+    }
+    if (compression == Uncompressed || compression == BitFields || compression == AlphaBitFields) {
+        // Rows are padded to whole 32-bit words.
+        const qint64 rowLength = (width * bitsPerPixel + 31) / 32 * 4;
+        return dataOffset + rowLength * height;
+    }
+    return dataOffset + imageLength;
+}
 } // namespace
 
 PictureBox::PictureBox(int width, int height, QWidget *parent)
@@ -31,9 +78,16 @@ void PictureBox::Clear()
 void PictureBox::LoadFromFile(const QString &path)
 {
     const QString shown = DisplayPath(path);
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    const QFileInfo info(path);
+    if (!path.isEmpty() && info.isDir())
+        throw Error(QStringLiteral("画像ファイル %1 はファイルではなくフォルダです").arg(shown));
+    if (path.isEmpty() || !info.isFile())
         throw Error(QStringLiteral("画像ファイル %1 がありません").arg(shown));
-    QImageReader reader(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("画像ファイル %1 を読めません (%2)").arg(shown, file.errorString()));
+    const QByteArray head = file.peek(BmpHeadLength);
+    QImageReader reader(&file);
     const QSize size = reader.size();
     if (!size.isValid())
         throw Error(QStringLiteral("画像ファイル %1 を読めません (%2)").arg(shown, reader.errorString()));
@@ -42,6 +96,13 @@ void PictureBox::LoadFromFile(const QString &path)
                         .arg(shown)
                         .arg(size.width())
                         .arg(size.height()));
+    // Qt reads a cut-short bitmap without complaint and leaves the missing
+    // rows as whatever the memory held.
+    if (const qint64 claimed = BmpClaimedLength(head); claimed > file.size())
+        throw Error(QStringLiteral("画像ファイル %1 を読めません (途中で切れています: %2 バイトのはずが %3 バイトです)")
+                        .arg(shown)
+                        .arg(claimed)
+                        .arg(file.size()));
     const QImage image = reader.read();
     if (image.isNull())
         throw Error(QStringLiteral("画像ファイル %1 を読めません (%2)").arg(shown, reader.errorString()));

@@ -14,9 +14,9 @@ public:
 
     // The blank picture: white with a one-pixel black outline along its edge.
     void Clear();
-    // Replaces the picture with a bitmap file. A missing, unreadable, non-image
-    // or implausibly large file is an error naming the file; the picture then
-    // keeps what it showed.
+    // Replaces the picture with a bitmap file. A missing, unreadable, non-image,
+    // cut-short or implausibly large file, or a folder, is an error naming the
+    // file; the picture then keeps what it showed.
     void LoadFromFile(const QString &path);
     // Draws one character centred horizontally and aligned to the top of rect.
     void DrawGlyph(const QString &text, const QString &family, int pixelSize, const QRect &rect);

@@ -1,10 +1,11 @@
 #include "Shaping.h"
+#include "TextCache.h"
 
 #include <QFont>
-#include <QHash>
 #include <QRawFont>
 #include <hb.h>
 #include <unicode/uchar.h>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -32,19 +33,21 @@ hb_blob_t *ReferenceTable(hb_face_t *, hb_tag_t tag, void *typeface)
 }
 
 // One per typeface for the run, never freed: HarfBuzz reads the tables lazily,
-// and the font sizes drawn all share them.
+// and the font sizes drawn all share them. The whole HarfBuzz path exists
+// because Qt 6.4's text layout ignores variation selectors; it can go once
+// Qt draws a character and its selector as the typeface's variant glyph.
 const HbTypeface &HbTypefaceOf(const QRawFont &raw)
 {
-    static auto *const typefaces = new QHash<QString, HbTypeface *>;
-    HbTypeface *&typeface = (*typefaces)[raw.familyName() + QLatin1Char('\n') + raw.styleName()];
-    if (!typeface) {
-        typeface = new HbTypeface{raw};
+    // Bounded by the typefaces installed; one not kept would never be freed.
+    static auto *const typefaces = new Interned<QString, HbTypeface *>(std::numeric_limits<qsizetype>::max());
+    return *typefaces->Get(raw.familyName() + QLatin1Char('\n') + raw.styleName(), [&raw] {
+        auto *typeface = new HbTypeface{raw};
         hb_face_t *face = hb_face_create_for_tables(ReferenceTable, typeface, nullptr);
         typeface->font = hb_font_create(face);
         typeface->unitsPerEm = hb_face_get_upem(face);
         hb_face_destroy(face);
-    }
-    return *typeface;
+        return typeface;
+    });
 }
 
 using HbBuffer = std::unique_ptr<hb_buffer_t, decltype(&hb_buffer_destroy)>;

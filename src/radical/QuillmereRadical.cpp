@@ -244,9 +244,9 @@ void TfmRadical::btnCancelClick()
 
 void TfmRadical::keyPressEvent(QKeyEvent *event)
 {
-    // Only the Cancel button and the close box cancel the picker, not Escape.
-    if (event->key() == Qt::Key_Escape) {
-        event->ignore();
+    // Escape does what キャンセル does; QDialog would reject without it.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        Application::Guard([this] { btnCancelClick(); });
         return;
     }
     QDialog::keyPressEvent(event);

@@ -137,11 +137,17 @@ void TfmSearch::FormCreate()
     show();
     fmTarget->show();
     Image4->Clear();
-    const QString selectType = ReadStartupSettings();
-    if (selectType == SelectTypeAll)
-        CheckBox1->setChecked(true);
-    else
-        CheckBox1Click();
+    {
+        // A settings store that cannot be read or written costs only its
+        // values: the typeface list is filled all the same, and its errors are
+        // shown once, before any search.
+        const DeferredSettingsErrors once;
+        const QString selectType = ReadStartupSettings();
+        if (selectType == SelectTypeAll)
+            CheckBox1->setChecked(true);
+        else
+            CheckBox1Click();
+    }
     if (!cmbTypeface->currentText().isEmpty())
         btnSearchClick();
 }
@@ -154,6 +160,31 @@ QString TfmSearch::ReadStartupSettings()
     return selectType;
 }
 
+namespace {
+
+// The list entry of the remembered typeface, or -1. Qt names a family in the
+// language of the session (IPAmj明朝 in Japanese, IPAmjMincho elsewhere), so
+// the name remembered in one language is looked up under all of the
+// typeface's names. Whole texts, letter case ignored (MatchFixedString).
+int RememberedEntry(const QComboBox &list, const std::vector<FontTableRow> &table, const QString &remembered)
+{
+    const int entry = list.findText(remembered, Qt::MatchFixedString);
+    if (entry >= 0 || remembered.isEmpty())
+        return entry;
+    for (const FontTableRow &row : table) {
+        const QStringList names = {row.displayName, row.familyName};
+        if (!names.contains(remembered, Qt::CaseInsensitive))
+            continue;
+        for (const QString &name : names) {
+            if (const int other = list.findText(name, Qt::MatchFixedString); other >= 0)
+                return other;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
 void TfmSearch::CheckBox1Click()
 {
     const std::vector<FontTableRow> table = FontTable();
@@ -165,8 +196,7 @@ void TfmSearch::CheckBox1Click()
     }
     cmbTypeface->clear();
     cmbTypeface->addItems(InstalledTypefaces(table, InstalledFontFamilies()));
-    // MatchFixedString compares whole texts, ignoring letter case.
-    cmbTypeface->setCurrentIndex(cmbTypeface->findText(remembered, Qt::MatchFixedString));
+    cmbTypeface->setCurrentIndex(RememberedEntry(*cmbTypeface, table, remembered));
 }
 
 void TfmSearch::cmbTypefaceChange()
@@ -201,7 +231,7 @@ void TfmSearch::btnSearchClick()
         const CursorOverride hourglass(Qt::WaitCursor);
         ScanProgress progress(ProgressBar1);
         SearchCharacters(DatabaseFolderOf(BaseDir), DatabaseTableName, conditions, p_ado_table, found,
-                         [&progress](int done, int) { progress.Show(done); });
+                         [&progress](int done, int total) { progress.Show(done, total); });
         discardPartialList.Dismiss();
         ShowResultCount(found.size());
         if (found.empty())

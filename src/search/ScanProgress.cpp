@@ -1,5 +1,7 @@
 #include "ScanProgress.h"
+#include "Application.h"
 
+#include <QCoreApplication>
 #include <QProgressBar>
 #include <algorithm>
 
@@ -14,34 +16,31 @@ constexpr qint64 FrameMilliseconds = 16;
 ScanProgress::ScanProgress(QProgressBar *progress)
     : m_progress(progress)
 {
-    m_progress->setUpdatesEnabled(false);
     // A scan shorter than a frame is over before a painted bar could be seen.
     m_sincePaint.start();
 }
 
 ScanProgress::~ScanProgress()
 {
-    m_progress->setUpdatesEnabled(true);
     m_progress->setValue(0);
+    Application::ShowHeldMessages();
 }
 
-void ScanProgress::Show(int position)
+void ScanProgress::Show(int done, int total)
 {
-    // Not painted while updates are off. The bar ignores a value past its
-    // maximum and would stay where it was, so the position is held to it.
-    m_progress->setValue(std::clamp(position, m_progress->minimum(), m_progress->maximum()));
-    if (++m_shown % RecordsPerClockReading != 0 || m_progress->value() == m_painted)
+    if (++m_shown % RecordsPerClockReading != 0 || m_sincePaint.elapsed() < FrameMilliseconds)
         return;
-    if (m_sincePaint.elapsed() < FrameMilliseconds)
-        return;
-    Paint();
+    Paint(done, total);
 }
 
-void ScanProgress::Paint()
+void ScanProgress::Paint(int done, int total)
 {
-    m_progress->setUpdatesEnabled(true);
-    m_progress->repaint();
-    m_progress->setUpdatesEnabled(false);
-    m_painted = m_progress->value();
+    const int range = m_progress->maximum() - m_progress->minimum();
+    const qint64 share = total > 0 ? qint64(std::clamp(done, 0, total)) * range / total : 0;
+    m_progress->setValue(m_progress->minimum() + int(share));
+    {
+        const Application::HoldModalLoops held;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
     m_sincePaint.start();
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The scan's position on the progress bar, painted once the scan has lasted a
-// frame and then at most once a frame: painting the bar for every record it
-// moves would cost more than scanning the records. However the scan ends, the
-// bar goes back to 0.
+// The scan's progress, shown as the share of the records walked. Once the scan
+// has lasted a frame, and then at most once a frame, the bar moves and the
+// windows are repainted, without the user's input: that waits until the scan
+// is over, so nothing the user does can run inside it. However the scan ends,
+// the bar goes back to 0, and messages raised meanwhile are shown.
 
 #include <QElapsedTimer>
 
@@ -16,13 +17,13 @@ public:
     ScanProgress(const ScanProgress &) = delete;
     ScanProgress &operator=(const ScanProgress &) = delete;
 
-    void Show(int position);
+    // done of total records walked.
+    void Show(int done, int total);
 
 private:
-    void Paint();
+    void Paint(int done, int total);
 
     QProgressBar *m_progress;
     QElapsedTimer m_sincePaint;
     int m_shown = 0;
-    int m_painted = -1;
 };

@@ -3,7 +3,6 @@
 #include "FilePaths.h"
 #include "ShapelibHooks.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QtEndian>
@@ -24,6 +23,8 @@ constexpr int HeaderLengthAt = 8; // 16 bits
 constexpr int RecordLengthAt = 10; // 16 bits
 constexpr char DeletedMarker = '*';
 constexpr quint64 EightBlanks = 0x2020202020202020;
+// Small enough to stay in the processor's cache while its records are walked.
+constexpr int BufferBytes = 256 * 1024;
 
 int ReadLittleEndian16(const QByteArray &bytes, int at)
 {
@@ -91,7 +92,7 @@ void DbfTable::Open()
         throw Error(QStringLiteral("データベースのフォルダー %1 がありません").arg(DisplayPath(m_folder)));
     m_filePath = ResolvePath(m_folder, m_tableName);
     try {
-        LoadFile();
+        OpenFile();
         ParseLayout();
     } catch (const Error &) {
         Close();
@@ -106,9 +107,10 @@ void DbfTable::Open()
 void DbfTable::Close()
 {
     m_open = false;
-    m_bytes.clear();
+    m_buffer.Close();
     m_fields.clear();
     m_fieldNames.clear();
+    m_fieldTexts.clear();
     m_livePlaces.clear();
     m_recordCount = 0;
     m_layoutId = 0;
@@ -117,35 +119,51 @@ void DbfTable::Close()
     m_eof = true;
 }
 
-// The file is read whole at opening: what was read stays readable even when
-// another program replaces the file while a search reads it.
-void DbfTable::LoadFile()
+// The file is read in pieces through one reused buffer: at opening to find
+// the deleted records, then as the walk goes. Only what the header declares
+// is ever read, so a file that grows while read, or a device that never ends,
+// costs no more than the table it claims to be.
+void DbfTable::OpenFile()
 {
-    QFile file(m_filePath);
-    if (!file.exists())
+    switch (m_buffer.Open(m_filePath)) {
+    case FileBuffer::Opening::Opened:
+        return;
+    case FileBuffer::Opening::Missing:
         Fail(QStringLiteral("ファイルがありません"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        Fail(QStringLiteral("読み込めません (%1)").arg(file.errorString()));
-    if (file.size() > std::numeric_limits<int>::max())
-        Fail(QStringLiteral("大きすぎます (%1 バイト)").arg(file.size()));
-    if (!m_buffer.ReadWhole(file))
-        Fail(QStringLiteral("読み込めません (%1)").arg(file.errorString()));
-    m_bytes = QByteArray::fromRawData(m_buffer.Data(), m_buffer.Size());
+    case FileBuffer::Opening::NotRegularFile:
+        Fail(QStringLiteral("読み込めません (通常のファイルではありません)"));
+    case FileBuffer::Opening::Unreadable:
+        break;
+    }
+    Fail(QStringLiteral("読み込めません (%1)").arg(m_buffer.ErrorString()));
+}
+
+const char *DbfTable::ReadBytes(qint64 offset, qsizetype size, qsizetype ahead)
+{
+    const char *bytes = m_buffer.Bytes(offset, size, ahead);
+    if (bytes)
+        return bytes;
+    if (!m_buffer.ErrorString().isEmpty())
+        Fail(QStringLiteral("読み込めません (%1)").arg(m_buffer.ErrorString()));
+    Fail(QStringLiteral("読み込み中にファイルが短くなりました"));
 }
 
 void DbfTable::ParseLayout()
 {
-    if (m_bytes.size() < FileHeaderSize + 1)
+    const qint64 fileSize = m_buffer.FileSize();
+    if (fileSize < FileHeaderSize + 1)
         Fail(QStringLiteral("dBASE のテーブルではありません (ヘッダーが足りません)"));
-    const int headerLength = ReadLittleEndian16(m_bytes, HeaderLengthAt);
-    const int recordLength = ReadLittleEndian16(m_bytes, RecordLengthAt);
-    if (headerLength < FileHeaderSize + FieldDescriptorSize + 1 || headerLength > m_bytes.size())
+    const QByteArray start(ReadBytes(0, FileHeaderSize, FileHeaderSize), FileHeaderSize);
+    const int headerLength = ReadLittleEndian16(start, HeaderLengthAt);
+    const int recordLength = ReadLittleEndian16(start, RecordLengthAt);
+    if (headerLength < FileHeaderSize + FieldDescriptorSize + 1 || headerLength > fileSize)
         Fail(QStringLiteral("ヘッダー長 %1 が不正です").arg(headerLength));
     if (recordLength < 2)
         Fail(QStringLiteral("レコード長 %1 が不正です").arg(recordLength));
+    const QByteArray header(ReadBytes(0, headerLength, headerLength), headerLength);
 
     QString shapelibError;
-    const DbfHandle handle = OpenDbfInMemory(m_bytes, shapelibError);
+    const DbfHandle handle = OpenDbfInMemory(header, shapelibError);
     if (!handle)
         Fail(QStringLiteral("dBASE のテーブルとして読めません (ヘッダー、フィールド定義またはレコード長が壊れています) %1")
                  .arg(shapelibError)
@@ -168,23 +186,25 @@ void DbfTable::ParseLayout()
             Fail(QStringLiteral("フィールド %1 がレコード長 %2 を超えています").arg(fieldName).arg(recordLength));
         m_fields.push_back(field);
         m_fieldNames.push_back(fieldName);
+        m_fieldTexts.push_back(&TextCache::ForColumn(fieldName));
     }
-    KeepOrResetTextCaches();
-    const quint32 claimed = ReadLittleEndian32(m_bytes, RecordCountAt);
-    const qint64 available = (m_bytes.size() - headerLength) / recordLength;
+    const quint32 claimed = ReadLittleEndian32(start, RecordCountAt);
+    const qint64 available = (fileSize - headerLength) / recordLength;
     if (claimed > static_cast<quint64>(available))
         Fail(QStringLiteral("ヘッダーのレコード数 %1 に対してファイルが短すぎます (%2 レコード分)")
                  .arg(claimed)
                  .arg(available));
+    if (claimed > static_cast<quint32>(std::numeric_limits<int>::max()))
+        Fail(QStringLiteral("大きすぎます (%1 レコード)").arg(claimed));
     IndexLiveRecords(static_cast<int>(claimed), headerLength, recordLength);
-    for (TextCache &texts : m_fieldTexts)
-        texts.ExpectRecords(static_cast<int>(claimed));
 }
 
 void DbfTable::IndexLiveRecords(int claimedRecords, int headerLength, int recordLength)
 {
     m_headerLength = headerLength;
     m_recordLength = recordLength;
+    m_readAhead = std::max(BufferBytes / recordLength, 1) * recordLength;
+    m_recordsEnd = headerLength + static_cast<qint64>(claimedRecords) * recordLength;
     // Deleted records are rare: while there are none, record n lies at place n.
     int firstDeleted = 0;
     while (firstDeleted < claimedRecords && !IsDeleted(firstDeleted))
@@ -199,23 +219,16 @@ void DbfTable::IndexLiveRecords(int claimedRecords, int headerLength, int record
     m_recordCount = static_cast<int>(m_livePlaces.size());
 }
 
-const char *DbfTable::RecordAt(int place) const
+const char *DbfTable::RecordAt(int place)
 {
-    // constData: shapelib may still share the bytes, and non-const access would copy them all.
-    return m_bytes.constData() + m_headerLength + static_cast<qsizetype>(place) * m_recordLength;
+    // The records from place on that fit the buffer, read at once.
+    const qint64 offset = m_headerLength + static_cast<qint64>(place) * m_recordLength;
+    return ReadBytes(offset, m_recordLength, std::min(m_readAhead, m_recordsEnd - offset));
 }
 
-bool DbfTable::IsDeleted(int place) const
+bool DbfTable::IsDeleted(int place)
 {
     return *RecordAt(place) == DeletedMarker;
-}
-
-void DbfTable::KeepOrResetTextCaches()
-{
-    if (m_fieldNames == m_textCacheColumns)
-        return;
-    m_fieldTexts.assign(m_fields.size(), TextCache());
-    m_textCacheColumns = m_fieldNames;
 }
 
 void DbfTable::RequireOpen() const
@@ -321,7 +334,7 @@ bool DbfTable::FieldStartsWith(int fieldIndex, QByteArrayView prefix) const
 QString DbfTable::FieldText(int fieldIndex) const
 {
     const QByteArrayView bytes = FieldBytes(fieldIndex);
-    return m_fieldTexts[static_cast<size_t>(fieldIndex)].Text(bytes, TextCodePage());
+    return m_fieldTexts[static_cast<size_t>(fieldIndex)]->Text(bytes, TextCodePage());
 }
 
 QStringView DbfTable::FieldView(int fieldIndex, DecodeBuffer &buffer) const

@@ -1,9 +1,9 @@
 #pragma once
 // The table component a database reader drives: a read-only dBASE table in a
 // folder of its own. Records are counted from 1 in file order; records marked
-// deleted are neither visited nor counted. The file is read whole into memory
-// at opening; header and field layout are parsed by shapelib over those
-// bytes, so the file is never opened for writing. Text is code page 932,
+// deleted are neither visited nor counted. Only a regular file is read, only
+// as far as its header declares, and never opened for writing; header and
+// field layout are parsed by shapelib over the header's bytes. Text is code page 932,
 // whatever the header or a .cpg file beside the table says.
 
 #include "CodePage.h"
@@ -61,6 +61,7 @@ public:
     QString FieldText(int fieldIndex) const;
     // The bytes FieldText decodes: pad blanks cut, and for a number the
     // leading blanks too; empty for a number of asterisks (an overflow).
+    // Good until the cursor moves.
     QByteArrayView FieldBytes(int fieldIndex) const;
     // Whether FieldBytes starts with prefix.
     bool FieldStartsWith(int fieldIndex, QByteArrayView prefix) const;
@@ -77,10 +78,10 @@ private:
     };
 
     void RequireOpen() const;
-    void LoadFile();
+    void OpenFile();
+    const char *ReadBytes(qint64 offset, qsizetype size, qsizetype ahead);
     void ParseLayout();
     void IndexLiveRecords(int claimedRecords, int headerLength, int recordLength);
-    void KeepOrResetTextCaches();
     void MoveTo(int recNo);
     const char *CurrentRecord() const
     {
@@ -89,8 +90,8 @@ private:
         return m_current;
     }
     [[noreturn]] void FailWithoutCurrentRecord() const;
-    const char *RecordAt(int place) const;
-    bool IsDeleted(int place) const;
+    const char *RecordAt(int place);
+    bool IsDeleted(int place);
     [[noreturn]] void Fail(const QString &what) const;
 
     QString m_connection;
@@ -100,18 +101,16 @@ private:
 
     bool m_open = false;
     QString m_filePath;
-    FileBuffer m_buffer;
-    QByteArray m_bytes; // the file's bytes in m_buffer
+    FileBuffer m_buffer; // the open file, and the piece of it being walked
 
     std::vector<Field> m_fields;
     QStringList m_fieldNames;
-    // Per field, the texts decoded so far, and the columns they were decoded
-    // for: a text depends on its bytes alone, so they are kept from one
-    // opening to the next while the columns stay the same.
-    mutable std::vector<TextCache> m_fieldTexts;
-    QStringList m_textCacheColumns;
+    // Per field, the texts its column's name has decoded so far in the run.
+    std::vector<TextCache *> m_fieldTexts;
     int m_headerLength = 0;
     int m_recordLength = 0;
+    qsizetype m_readAhead = 0; // the whole records that fill the buffer
+    qint64 m_recordsEnd = 0; // where the records the header declares end
     int m_recordCount = 0; // records not marked deleted
     // The place in the file of each such record; empty when none is deleted.
     std::vector<int> m_livePlaces;

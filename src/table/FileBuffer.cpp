@@ -1,9 +1,19 @@
 #include "FileBuffer.h"
 
 #include <QFile>
-#include <cstdlib>
+#include <cerrno>
 #include <cstring>
-#include <new>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#ifndef S_ISREG
+#define S_ISREG(mode) (((mode) & S_IFMT) == S_IFREG)
+#endif
+#else
+#include <unistd.h>
+#endif
 
 #ifdef Q_OS_LINUX
 #include <sys/mman.h>
@@ -11,56 +21,30 @@
 
 namespace {
 
-#ifdef Q_OS_LINUX
-constexpr qsizetype HugePage = 2 * 1024 * 1024;
-
-// Whole huge pages: a mapping this large starts on a huge-page boundary.
-qsizetype Rounded(qsizetype size)
-{
-    return (size + HugePage - 1) / HugePage * HugePage;
-}
-
-char *Allocate(qsizetype capacity)
-{
-    void *memory = mmap(nullptr, static_cast<size_t>(capacity), PROT_READ | PROT_WRITE,
-                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (memory == MAP_FAILED)
-        throw std::bad_alloc();
-    PreferHugePages(memory, static_cast<size_t>(capacity));
-    return static_cast<char *>(memory);
-}
-
-void Release(char *data, qsizetype capacity)
-{
-    if (data)
-        munmap(data, static_cast<size_t>(capacity));
-}
+#ifdef Q_OS_WIN
+constexpr int OpenFlags = O_RDONLY | O_BINARY | O_NOINHERIT;
 #else
-qsizetype Rounded(qsizetype size)
-{
-    return size;
-}
-
-char *Allocate(qsizetype capacity)
-{
-    void *memory = std::malloc(static_cast<size_t>(capacity));
-    if (!memory)
-        throw std::bad_alloc();
-    return static_cast<char *>(memory);
-}
-
-void Release(char *data, qsizetype)
-{
-    std::free(data);
-}
+// Without O_NONBLOCK, opening a FIFO waits until some program writes to it.
+constexpr int OpenFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
 #endif
+
+qint64 ReadSome(int descriptor, char *into, qsizetype size, qint64 offset)
+{
+#ifdef Q_OS_WIN
+    if (_lseeki64(descriptor, offset, SEEK_SET) < 0)
+        return -1;
+    return _read(descriptor, into, static_cast<unsigned>(size));
+#else
+    return pread(descriptor, into, static_cast<size_t>(size), static_cast<off_t>(offset));
+#endif
+}
 
 } // namespace
 
 void PreferHugePages([[maybe_unused]] void *data, [[maybe_unused]] std::size_t size)
 {
 #ifdef Q_OS_LINUX
-    constexpr auto page = static_cast<quintptr>(HugePage);
+    constexpr quintptr page = 2 * 1024 * 1024;
     const auto start = reinterpret_cast<quintptr>(data);
     const quintptr first = (start + page - 1) / page * page;
     const quintptr end = (start + size) / page * page;
@@ -72,35 +56,65 @@ void PreferHugePages([[maybe_unused]] void *data, [[maybe_unused]] std::size_t s
 
 FileBuffer::~FileBuffer()
 {
-    Release(m_data, m_capacity);
+    Close();
 }
 
-bool FileBuffer::ReadWhole(QFile &file)
+FileBuffer::Opening FileBuffer::Open(const QString &path)
 {
+    Close();
+    m_descriptor = ::open(QFile::encodeName(path).constData(), OpenFlags);
+    if (m_descriptor < 0) {
+        const int error = errno;
+        m_error = QString::fromLocal8Bit(std::strerror(error));
+        return error == ENOENT ? Opening::Missing : Opening::Unreadable;
+    }
+    struct stat status {};
+    if (fstat(m_descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        Close();
+        return Opening::NotRegularFile;
+    }
+    m_fileSize = status.st_size;
+    return Opening::Opened;
+}
+
+void FileBuffer::Close()
+{
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
+    m_descriptor = -1;
+    m_fileSize = 0;
     m_size = 0;
-    Reserve(file.size());
-    for (;;) {
-        // The file may have grown since its size was taken.
-        if (m_size == m_capacity)
-            Reserve(m_capacity * 2 + 1);
-        const qint64 read = file.read(m_data + m_size, m_capacity - m_size);
-        if (read < 0)
+}
+
+const char *FileBuffer::Read(qint64 offset, qsizetype size, qsizetype ahead)
+{
+    m_error.clear();
+    if (!ReadAt(offset, qMax(size, ahead)))
+        return nullptr;
+    if (offset + size > m_start + m_size) {
+        m_error.clear();
+        return nullptr;
+    }
+    return m_buffer.data() + (offset - m_start);
+}
+
+bool FileBuffer::ReadAt(qint64 offset, qsizetype size)
+{
+    if (static_cast<size_t>(size) > m_buffer.size())
+        m_buffer.resize(static_cast<size_t>(size));
+    m_start = offset;
+    m_size = 0;
+    while (m_size < size) {
+        const qint64 read = ReadSome(m_descriptor, m_buffer.data() + m_size, size - m_size, offset + m_size);
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0) {
+            m_error = QString::fromLocal8Bit(std::strerror(errno));
             return false;
+        }
         if (read == 0)
-            return true;
+            break;
         m_size += read;
     }
-}
-
-void FileBuffer::Reserve(qsizetype size)
-{
-    if (size <= m_capacity)
-        return;
-    const qsizetype capacity = Rounded(size);
-    char *grown = Allocate(capacity);
-    if (m_size > 0)
-        std::memcpy(grown, m_data, static_cast<size_t>(m_size));
-    Release(m_data, m_capacity);
-    m_data = grown;
-    m_capacity = capacity;
+    return true;
 }

@@ -1,13 +1,12 @@
 #pragma once
-// Memory holding a whole file, read in one go. Fresh memory costs a fault per
-// page on first touch, which for a large file costs more than reading it, so
-// the memory comes in huge pages where the system offers them and is kept for
-// the next file.
+// A file read piece by piece into one small buffer that is kept and reused:
+// a pass over a large file touches no fresh memory in proportion to it, and
+// the piece being walked stays in the processor's cache.
 
+#include <QString>
 #include <QtGlobal>
 #include <cstddef>
-
-class QFile;
+#include <vector>
 
 // Asks for huge pages under the whole huge pages that [data, data + size)
 // covers, before the memory is first touched; only a hint, and nothing where
@@ -17,21 +16,40 @@ void PreferHugePages(void *data, std::size_t size);
 class FileBuffer
 {
 public:
+    enum class Opening { Opened, Missing, NotRegularFile, Unreadable };
+
     FileBuffer() = default;
     ~FileBuffer();
     FileBuffer(const FileBuffer &) = delete;
     FileBuffer &operator=(const FileBuffer &) = delete;
 
-    // Reads file, open for reading, from its current position to its end.
-    // False when reading failed (the file's error string says why).
-    bool ReadWhole(QFile &file);
-    const char *Data() const { return m_data; }
-    qsizetype Size() const { return m_size; }
+    // Opens path for reading without ever waiting for a writer, as opening a
+    // FIFO would, and keeps it open only when it is a regular file.
+    Opening Open(const QString &path);
+    void Close();
+    // The file's size when it was opened.
+    qint64 FileSize() const { return m_fileSize; }
+    // The bytes [offset, offset + size) of the file, read into the buffer
+    // unless they are there already; reading takes up to ahead bytes from
+    // offset at once. Null when the file now ends before offset + size, or
+    // cannot be read: then ErrorString says why.
+    const char *Bytes(qint64 offset, qsizetype size, qsizetype ahead)
+    {
+        // Inline: asked for every record a walk passes.
+        if (offset >= m_start && offset + size <= m_start + m_size)
+            return m_buffer.data() + (offset - m_start);
+        return Read(offset, size, ahead);
+    }
+    QString ErrorString() const { return m_error; }
 
 private:
-    void Reserve(qsizetype size);
+    const char *Read(qint64 offset, qsizetype size, qsizetype ahead);
+    bool ReadAt(qint64 offset, qsizetype size);
 
-    char *m_data = nullptr;
-    qsizetype m_capacity = 0;
+    int m_descriptor = -1;
+    qint64 m_fileSize = 0;
+    std::vector<char> m_buffer;
+    qint64 m_start = 0; // where in the file the buffer's bytes begin
     qsizetype m_size = 0;
+    QString m_error;
 };

@@ -18,9 +18,9 @@ QString ResolvePath(const QString &folder, const QString &name)
     const QString exact = JoinPath(folder, name);
     if (QFileInfo::exists(exact))
         return exact;
-    // Unsorted and unfiltered, as each search looks for a .cpg file this way;
-    // of several spellings the first in code order, whatever order the
-    // folder lists them in.
+    // Unsorted and unfiltered, as each search resolves its folders and table
+    // this way; of several spellings the first in code order, whatever order
+    // the folder lists them in.
     QString found;
     QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     while (entries.hasNext()) {

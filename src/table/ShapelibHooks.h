@@ -1,5 +1,5 @@
 #pragma once
-// shapelib over a dBASE file already read into memory: it parses the header
+// shapelib over a dBASE header already read into memory: it parses the header
 // and field descriptors from those bytes, never from the file system, and can
 // never open anything for writing.
 
@@ -13,6 +13,6 @@ struct DbfCloser {
 };
 using DbfHandle = std::unique_ptr<DBFInfo, DbfCloser>;
 
-// shapelib's handle over bytes, the whole file; null when shapelib cannot read
+// shapelib's handle over bytes, the header up to its terminator; null when shapelib cannot read
 // them, with shapelib's own message in error.
 DbfHandle OpenDbfInMemory(const QByteArray &bytes, QString &error);

@@ -9,37 +9,22 @@ namespace {
 
 constexpr qsizetype MaxKeyBytes = 16;
 constexpr size_t FirstSlots = 64; // a power of two, as every size after it
-// A field whose texts seldom repeat (the codes) stops keeping them once it
-// holds this many texts but has found fewer repeats than that.
+// A column whose texts seldom repeat (the codes) keeps no more once it holds
+// this many texts but has found fewer repeats than that.
 constexpr qsizetype TrialTexts = 1024;
-// Texts kept from files read before would pile up without end while the
-// columns stay the same; one file has no more texts in a column than records.
-constexpr qsizetype KeptTextsAtLeast = 4 * TrialTexts;
+// The most texts a column keeps, and the most columns that keep texts (a
+// column of another name beyond that keeps none).
+constexpr qsizetype MaxColumnTexts = 256 * 1024;
+constexpr qsizetype MaxColumns = 1024;
 
 QString Decode(QByteArrayView bytes, const CodePage &codePage)
 {
     return codePage.Decode(bytes.data(), static_cast<int>(bytes.size()));
 }
 
-// Kept texts are copied once into storage that lasts as long as the process
-// and handed out through QString::fromRawData: copying such a string, and
-// destroying a copy, touches no reference count, which is most of what a
-// shared text costs. The storage is bounded; beyond it texts are shared the
-// ordinary way.
 class LastingTexts
 {
 public:
-    static QString Stored(const QString &text)
-    {
-        // Never freed: copies of its texts may outlive every other object.
-        static LastingTexts *const texts = new LastingTexts;
-        return texts->Store(text);
-    }
-
-private:
-    static constexpr qsizetype BlockUnits = 32 * 1024;
-    static constexpr size_t MaxBlocks = 256; // 16 MB
-
     QString Store(const QString &text)
     {
         const qsizetype units = text.size() + 1; // and a terminating NUL
@@ -57,11 +42,33 @@ private:
         return QString::fromRawData(reinterpret_cast<const QChar *>(stored), text.size());
     }
 
+private:
+    static constexpr qsizetype BlockUnits = 32 * 1024;
+    static constexpr size_t MaxBlocks = 512; // 32 MB
+
     std::vector<std::unique_ptr<char16_t[]>> m_blocks;
     qsizetype m_used = 0;
 };
 
 } // namespace
+
+QString LastingText(const QString &text)
+{
+    static auto *const texts = new LastingTexts;
+    return texts->Store(text);
+}
+
+TextCache &TextCache::ForColumn(const QString &name)
+{
+    static auto *const columns = new Interned<QString, TextCache *>(MaxColumns);
+    static auto *const keepingNone = [] {
+        auto *cache = new TextCache;
+        cache->m_keeping = false;
+        return cache;
+    }();
+    // A store made for a column beyond the bound would never be kept, nor freed.
+    return *columns->Get(name, [] { return columns->Full() ? keepingNone : new TextCache; });
+}
 
 QString TextCache::Text(QByteArrayView bytes, const CodePage &codePage)
 {
@@ -78,13 +85,12 @@ QString TextCache::Text(QByteArrayView bytes, const CodePage &codePage)
         return m_kept[slot.kept];
     }
     const QString text = Decode(bytes, codePage);
-    if (m_count == TrialTexts && m_repeats < TrialTexts) {
-        StopKeeping();
+    const auto count = static_cast<qsizetype>(m_kept.size());
+    if (count == TrialTexts && m_repeats < TrialTexts)
+        m_keeping = false;
+    if (!m_keeping || count == MaxColumnTexts)
         return text;
-    }
-    if (m_count >= std::max(KeptTextsAtLeast, m_records))
-        StartAgain();
-    const QString kept = LastingTexts::Stored(text);
+    const QString kept = LastingText(text);
     Keep(key, kept);
     return kept;
 }
@@ -129,24 +135,8 @@ void TextCache::Keep(const Key &key, const QString &text)
     m_kept.push_back(text);
     SlotFor(key) = {key, kept};
     // At most half full, so that a search ends soon at a free slot.
-    if (++m_count * 2 > static_cast<qsizetype>(m_slots.size()))
+    if (m_kept.size() * 2 > m_slots.size())
         Grow();
-}
-
-// Forgets every kept text; the column has shown that its texts repeat, so it
-// goes on keeping them.
-void TextCache::StartAgain()
-{
-    m_slots.assign(FirstSlots, Slot());
-    m_kept.clear();
-    m_count = 0;
-}
-
-void TextCache::StopKeeping()
-{
-    m_keeping = false;
-    m_slots = {};
-    m_kept = {};
 }
 
 void TextCache::Grow()

@@ -6,7 +6,9 @@
 // Input: a 14-byte prefix that sets the search, then the table's bytes.
 //   byte 0   flags: 1 SjisLimit, 2 SJIS code display, 4 stroke condition,
 //            8 radical condition, 16 reading conditions, 32 a Data.cpg beside
-//            the table holding the text (which must change nothing)
+//            the table holding the text (which must change nothing), 64 the
+//            file cut to half its length once the table is open, 128 a FIFO in
+//            place of the table (the opening must refuse it at once)
 //   byte 1   number for the stroke condition and (as three digits) the radical
 //   2..13    text, UTF-8 up to the first NUL: the reading and .cpg text
 
@@ -19,6 +21,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -36,6 +40,8 @@ enum Flags : uint8_t {
     RadicalFlag = 8,
     ReadingFlag = 16,
     CpgFlag = 32,
+    CutFlag = 64,
+    FifoFlag = 128,
 };
 
 struct Search {
@@ -136,6 +142,10 @@ QStringList Walk(DbfTable &table, const Search &search)
         DBFReader reader(DatabaseFolderOf(Work().Base()), &table);
         reader.SjisLimit = search.flags & SjisLimitFlag ? 1 : 0;
         reader.Open(QStringLiteral("Data.dbf"));
+        // Another program cutting the file short: what the walk has not read
+        // yet is gone, which it must report, never read from elsewhere.
+        if ((search.flags & CutFlag) && !QFile::resize(Work().TablePath(), QFileInfo(Work().TablePath()).size() / 2))
+            std::abort();
         SetConditions(reader, search);
         const int codeType = search.flags & SjisDisplayFlag ? CodeTypeSJIS : CodeTypeUnicode;
         int previous = 0;
@@ -159,15 +169,32 @@ QStringList Walk(DbfTable &table, const Search &search)
 // the bytes of this input after those of another, then the same bytes twice
 // more, with the texts it kept from earlier openings. Every walk must read
 // exactly what a component that has read nothing before reads.
-void WalkRepeatedly(const Search &search)
+void WalkRepeatedly(const Search &search, const QByteArray &table)
 {
     static DbfTable lasting;
     DbfTable fresh;
     const QStringList truth = Walk(fresh, search);
     for (int opening = 0; opening < 3; ++opening) {
+        if (search.flags & CutFlag)
+            WriteFile(Work().TablePath(), table);
         if (Walk(lasting, search) != truth)
             std::abort();
     }
+    if (search.flags & CutFlag)
+        WriteFile(Work().TablePath(), table);
+}
+
+// Opening a FIFO would wait for a writer: it must be refused as no table.
+void WalkFifo(const Search &search)
+{
+    QFile::remove(Work().TablePath());
+    if (mkfifo(QFile::encodeName(Work().TablePath()).constData(), 0600) != 0)
+        std::abort();
+    DbfTable table;
+    const QStringList texts = Walk(table, search);
+    QFile::remove(Work().TablePath());
+    if (texts.size() != 1 || !texts.first().contains(QStringLiteral("Data.dbf")))
+        std::abort();
 }
 
 } // namespace
@@ -177,13 +204,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size < PrefixSize)
         return 0;
     const Search search = SearchFrom(data);
+    if (search.flags & FifoFlag) {
+        WalkFifo(search);
+        return 0;
+    }
     const QByteArray table(reinterpret_cast<const char *>(data + PrefixSize), static_cast<int>(size - PrefixSize));
     WriteFile(Work().TablePath(), table);
     if (search.flags & CpgFlag)
         WriteFile(Work().CpgPath(), search.text);
     else
         QFile::remove(Work().CpgPath());
-    WalkRepeatedly(search);
+    WalkRepeatedly(search, table);
     if (ReadFile(Work().TablePath()) != table)
         std::abort();
     return 0;

@@ -55,15 +55,8 @@ ScopedSettings::~ScopedSettings()
 std::vector<FixtureColumn> CharacterColumns(int width)
 {
     std::vector<FixtureColumn> columns;
-    const QStringList names = {QStringLiteral("SJISCODE"), QStringLiteral("UNICODE"), QStringLiteral("StrokeN"),
-                               QStringLiteral("RadicalN")};
-    for (const QString &name : names)
-        columns.push_back({name, 'C', 8});
-    for (const char *kind : {"Onyomi", "Kunyomi"}) {
-        for (int i = 1; i <= 7; ++i)
-            columns.push_back({QString::fromLatin1(kind) + QString::number(i), 'C', width});
-    }
-    columns.push_back({QStringLiteral("Pinin"), 'C', width});
+    for (int i = 0; i < FontDataColumnCount; ++i)
+        columns.push_back({QLatin1String(FontDataColumns[i].name), 'C', i < FirstOnyomiColumn ? 8 : width});
     return columns;
 }
 
@@ -72,16 +65,19 @@ void WriteDbf(const QString &path, const std::vector<FixtureColumn> &columns, co
 {
     DBFHandle handle = DBFCreateEx(QFile::encodeName(path).constData(), "LDID/19");
     QVERIFY2(handle, qPrintable(path));
-    for (const FixtureColumn &column : columns) {
-        const DBFFieldType type = column.type == 'N' ? FTInteger : FTString;
-        DBFAddField(handle, column.name.toLatin1().constData(), type, column.width, 0);
-    }
+    for (const FixtureColumn &column : columns)
+        DBFAddNativeFieldType(handle, column.name.toLatin1().constData(), column.type, column.width, 0);
     const CodePage &japanese = CodePage::Japanese();
     for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
         for (int field = 0; field < static_cast<int>(columns.size()); ++field) {
-            const QString text = rows[static_cast<size_t>(row)].value(columns[static_cast<size_t>(field)].name);
+            const FixtureColumn &column = columns[static_cast<size_t>(field)];
+            const QString text = rows[static_cast<size_t>(row)].value(column.name);
+            // shapelib takes a number's value, which it writes right-aligned
+            // as dBASE does, never its text.
             if (text.isEmpty())
                 DBFWriteNULLAttribute(handle, row, field);
+            else if (column.type == 'N' || column.type == 'F')
+                DBFWriteDoubleAttribute(handle, row, field, text.toDouble());
             else
                 DBFWriteStringAttribute(handle, row, field, japanese.Encode(text).constData());
         }

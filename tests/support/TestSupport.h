@@ -53,7 +53,7 @@ using FixtureRow = QMap<QString, QString>;
 
 struct FixtureColumn {
     QString name;
-    char type; // 'C' or 'N'
+    char type; // 'C', or 'N' or 'F' for a number
     int width;
 };
 
@@ -61,7 +61,8 @@ struct FixtureColumn {
 std::vector<FixtureColumn> CharacterColumns(int width = 24);
 
 // Writes a dBASE table with shapelib: text encoded in code page 932 and the
-// header's language driver set to it. Rows listed in deleted are marked deleted.
+// header's language driver set to it, numbers right-aligned without decimals.
+// Rows listed in deleted are marked deleted.
 void WriteDbf(const QString &path, const std::vector<FixtureColumn> &columns, const std::vector<FixtureRow> &rows,
               const std::vector<int> &deleted = {});
 

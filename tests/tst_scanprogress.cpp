@@ -1,0 +1,120 @@
+// The progress of a long scan: the bar shows the share walked, the windows
+// repaint meanwhile, and nothing that runs then may open an event loop of its
+// own (through which the user's input, and a second search, would get in).
+
+#include "Application.h"
+#include "ScanProgress.h"
+#include "TestSupport.h"
+
+#include <QDialog>
+#include <QProgressBar>
+#include <QThread>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+// Enough calls, after enough time, for the progress to take one frame.
+void OneFrame(ScanProgress &progress, int done, int total)
+{
+    constexpr int CallsPerFrame = 64;
+    constexpr int MoreThanAFrame = 20;
+    QThread::msleep(MoreThanAFrame);
+    for (int i = 0; i < CallsPerFrame; ++i)
+        progress.Show(done, total);
+}
+
+class PaintCounter : public QWidget
+{
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override { ++paints; }
+};
+
+} // namespace
+
+class TestScanProgress : public QObject
+{
+    Q_OBJECT
+private slots:
+    void barShowsShareWalked_data();
+    void barShowsShareWalked();
+    void windowsRepaintMidScan();
+    void messagesWaitForTheScanToEnd();
+};
+
+void TestScanProgress::barShowsShareWalked_data()
+{
+    QTest::addColumn<int>("done");
+    QTest::addColumn<int>("total");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("half of three million") << 1500000 << 3000000 << 50;
+    QTest::newRow("first record") << 0 << 3000000 << 0;
+    QTest::newRow("last record") << 2999999 << 3000000 << 99;
+    QTest::newRow("past the end") << 3000001 << 3000000 << 100;
+    QTest::newRow("empty table") << 0 << 0 << 0;
+}
+
+void TestScanProgress::barShowsShareWalked()
+{
+    QFETCH(int, done);
+    QFETCH(int, total);
+    QProgressBar bar;
+    {
+        ScanProgress progress(&bar);
+        OneFrame(progress, done, total);
+        QTEST(bar.value(), "shown");
+    }
+    QCOMPARE(bar.value(), 0);
+}
+
+void TestScanProgress::windowsRepaintMidScan()
+{
+    PaintCounter window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QProgressBar bar;
+    ScanProgress progress(&bar);
+    window.paints = 0;
+    window.update();
+    OneFrame(progress, 500, 1000);
+    QCOMPARE(window.paints, 1);
+}
+
+// A timer that fires mid-scan raises an error and asks for a modal dialog: the
+// error waits for the end of the scan and the dialog is refused.
+void TestScanProgress::messagesWaitForTheScanToEnd()
+{
+    UiRecorder ui;
+    int modalsShown = 0;
+    ui.modal = [&modalsShown](QDialog &) {
+        ++modalsShown;
+        return int(QDialog::Accepted);
+    };
+    int modalResult = -1;
+    QTimer::singleShot(0, [&modalResult] {
+        Application::ShowException(QStringLiteral("mid-scan"));
+        Application::MessageBox(QStringLiteral("note"), MessageCaption, MB_ICONINFORMATION);
+        QDialog dialog;
+        modalResult = Application::ExecModal(dialog);
+    });
+    QProgressBar bar;
+    {
+        ScanProgress progress(&bar);
+        OneFrame(progress, 1, 2);
+        QCOMPARE(modalResult, int(QDialog::Rejected));
+        QCOMPARE(modalsShown, 0);
+        QVERIFY(ui.errors.isEmpty());
+        QVERIFY(ui.messages.empty());
+    }
+    QCOMPARE(ui.errors, QStringList{QStringLiteral("mid-scan")});
+    QCOMPARE(int(ui.messages.size()), 1);
+    // Once the scan is over, dialogs open again.
+    QDialog dialog;
+    QCOMPARE(Application::ExecModal(dialog), int(QDialog::Accepted));
+}
+
+QTEST_MAIN(TestScanProgress)
+#include "tst_scanprogress.moc"
