@@ -87,6 +87,7 @@ private slots:
     void bundledData();
     void radicalForms_data();
     void radicalForms();
+    void progressFollowsTheWalk();
     void codeAndCharacterFindTheSame();
     void strokeBoxReachesLargestCount();
 };
@@ -222,6 +223,26 @@ void TestLookup::radicalForms()
                      {{"UNICODE", "62F3"}, {"RadicalN", "064"}},
                      {{"UNICODE", "6253"}, {"RadicalN", "222"}}});
     QCOMPARE(Codes(Search(data.DatabaseFolder(), {}, {}, radical)), found);
+}
+
+// A walk over records that do not match still reports how far it has come.
+void TestLookup::progressFollowsTheWalk()
+{
+    std::vector<FixtureRow> rows = NumberedRows(300);
+    rows.back()["Pinin"] = QStringLiteral("zhi");
+    DataFolder data(rows);
+    DbfTable table;
+    std::vector<FontDataStruct> found;
+    QList<int> done;
+    SearchCharacters(data.DatabaseFolder(), QStringLiteral("Data.dbf"), {QStringLiteral("zhi"), {}, {}, CodeTypeUnicode},
+                     table, found, [&](int walked, int total) {
+                         QCOMPARE(total, 300);
+                         done << walked;
+                     });
+    QCOMPARE(found.size(), size_t(1));
+    QCOMPARE(done.size(), 300);
+    QCOMPARE(done.front(), 0);
+    QCOMPARE(done.back(), 299);
 }
 
 void TestLookup::codeAndCharacterFindTheSame()

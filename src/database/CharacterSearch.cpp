@@ -35,19 +35,20 @@ void HandOverConditions(const SearchConditions &conditions, DBFReader &reader)
     reader.PininCond = conditions.reading;
 }
 
-void CollectMatches(DBFReader &reader, int codeType, const SearchProgress &progress,
-                    std::vector<FontDataStruct> &records)
+int RecordsToWalk(const DBFReader &reader)
+{
+    return std::max(reader.LastRecNo - reader.FirstRecNo + 1, 0);
+}
+
+void CollectMatches(DBFReader &reader, int codeType, std::vector<FontDataStruct> &records)
 {
     records.clear();
     // Room for every record the walk may stop on, taken once: growing the list
     // step by step moves it and touches fresh memory several times over.
-    const int total = std::max(reader.LastRecNo - reader.FirstRecNo + 1, 0);
-    records.reserve(static_cast<size_t>(total));
+    records.reserve(static_cast<size_t>(RecordsToWalk(reader)));
     PreferHugePages(records.data(), records.capacity() * sizeof(FontDataStruct));
     try {
         while (reader.AtEnd != 1) {
-            if (progress)
-                progress(reader.Table->RecNo() - reader.FirstRecNo, total);
             records.push_back(ReadFontData(*reader.Table, codeType));
             reader.Next();
         }
@@ -67,6 +68,10 @@ void SearchCharacters(const QString &databaseFolder, const QString &tableName, c
         reader.SjisLimit = 1;
     reader.Open(tableName);
     HandOverConditions(conditions, reader);
+    if (progress) {
+        const int total = RecordsToWalk(reader);
+        reader.Passing = [&](int recNo) { progress(recNo - reader.FirstRecNo, total); };
+    }
     reader.First();
-    CollectMatches(reader, conditions.codeType, progress, result);
+    CollectMatches(reader, conditions.codeType, result);
 }

@@ -94,6 +94,8 @@ bool DBFReader::Next()
 bool DBFReader::SeekMatch()
 {
     while (!Table->Eof() && Table->RecNo() <= LastRecNo) {
+        if (Passing)
+            Passing(Table->RecNo());
         if (StrokeMatches() && RadicalMatches() && ReadingMatches() && LookupMatches())
             return true;
         Table->Next();

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -44,6 +45,9 @@ public:
     // its sequence or one of its VARIANTS; or a whole MJNAME. Empty = none.
     std::vector<char32_t> CharacterCond;
     QString MjNameCond;
+    // Told the record number of every record the walk passes, matching or not,
+    // so that a long walk over records that do not match still shows progress.
+    std::function<void(int recNo)> Passing;
 
 private:
     // A text condition and, where comparing bytes is comparing texts, its
