@@ -138,7 +138,7 @@ void BM_SearchClick(benchmark::State &state)
         SearchOver(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state)
         SearchOver(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    state.counters["matches"] = static_cast<double>(FontDataList.size());
+    state.counters["matches"] = static_cast<double>(fmTarget->FontDataList.size());
     ReportGrid(state);
 }
 

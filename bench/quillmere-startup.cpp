@@ -27,7 +27,7 @@ constexpr int GiveUpMilliseconds = 30000;
 
 bool IsGridWithCharacters(QObject *watched)
 {
-    return fmTarget && fmTarget->DrawGrid1 && watched == fmTarget->DrawGrid1->viewport() && !FontDataList.empty();
+    return fmTarget && fmTarget->DrawGrid1 && watched == fmTarget->DrawGrid1->viewport() && !fmTarget->FontDataList.empty();
 }
 
 // Ends the process once the painting that includes the grid is over.

@@ -2,8 +2,9 @@
 #       -DQT_HEADERS=<Qt's include folder> -P CheckLayers.cmake
 #
 # Fails when a file of one layer includes a header of a higher layer: ours by
-# the layer lists, Qt's by module (Qt Core is the table's, every other module
-# the windows'), shapelib as the table's and HarfBuzz as the windows'. Fails
+# the layer lists (the windows layer by its parts, in their order), Qt's by
+# module (Qt Core is the table's, every other module the lowest windows
+# part's), shapelib as the table's and HarfBuzz as the lowest windows part's. Fails
 # too when <windows.h> appears outside DesktopSettings.cpp, when that file
 # sees a header of ours besides its own (the macros of <windows.h> would rename
 # our names), or when a file under src/ is in no layer.
@@ -15,7 +16,7 @@ set(layer_index 0)
 foreach(layer IN LISTS QUILLMERE_LAYERS)
   if(layer STREQUAL "TABLE")
     set(table_layer ${layer_index})
-  elseif(layer STREQUAL "WINDOWS")
+  elseif(layer STREQUAL "PLATFORM")
     set(windows_layer ${layer_index})
   endif()
   foreach(file IN LISTS QUILLMERE_${layer}_FILES)

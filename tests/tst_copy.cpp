@@ -106,6 +106,7 @@ private slots:
     void searchResetsToFirstResult();
     void emptyListChangesNothing();
     void drawsInTheChosenTypeface();
+    void glyphSitsInItsRectangle();
     void noticeFollowsStoredSwitch_data();
     void noticeFollowsStoredSwitch();
     void secondCopyKeepsOneNotice();
@@ -162,7 +163,7 @@ void TestCopy::emptyListChangesNothing()
 
     fmSearch->edtYomi->setText(QStringLiteral("ない"));
     Click(fmSearch->btnSearch);
-    QVERIFY(FontDataList.empty());
+    QVERIFY(fmTarget->FontDataList.empty());
     // The grid's popup item and double click reach the copy with the button disabled.
     fmSearch->btnClipboardClick();
 
@@ -184,6 +185,19 @@ void TestCopy::drawsInTheChosenTypeface()
     fmSearch->cmbTypeface->setCurrentIndex(1);
     Click(fmSearch->btnClipboard);
     QVERIFY(fmSearch->Image4->Canvas() != first);
+}
+
+void TestCopy::glyphSitsInItsRectangle()
+{
+    Program program({Record("4E00"), Record("5B57")});
+    fmTarget->CurCol = 1;
+    Click(fmSearch->btnClipboard);
+    // A blank 40 x 40 picture with 字 drawn at a 37-pixel em, centred at the
+    // top of the rectangle from (3, 3) to (39, 39).
+    PictureBox expected(40, 40);
+    expected.DrawGlyph(QStringLiteral("字"), fmSearch->cmbTypeface->currentText(), 37, QRect(3, 3, 36, 36));
+    QVERIFY(expected.Canvas() != PictureBox(40, 40).Canvas());
+    QCOMPARE(fmSearch->Image4->Canvas(), expected.Canvas());
 }
 
 void TestCopy::noticeFollowsStoredSwitch_data()

@@ -317,6 +317,10 @@ private:
     void StepCombo(QComboBox *combo);
     void Copy();
     void VerifyCopied();
+    int ClickedRecord(GridCell clicked) const;
+    void VerifyClicked(GridCell clicked, int expected);
+    void VerifyPaged(Qt::Key key, int topBefore);
+    int CurrentIndex() const;
     void NoticeOk();
     void Resize(QWidget *window);
     void Splitter();
@@ -324,7 +328,7 @@ private:
     void Settle();
     void WhileBoxOpen();
 
-    QPoint CellPoint();
+    QPoint CellPoint(GridCell *cell = nullptr);
     void Click(QWidget *widget, const QPoint &at = QPoint());
     void NoteEvent(int index, Kind kind);
     void Note(const QString &text);
@@ -525,24 +529,61 @@ void TestEvents::Click(QWidget *widget, const QPoint &at)
 }
 
 // A point in a visible cell, or past the last one.
-QPoint TestEvents::CellPoint()
+QPoint TestEvents::CellPoint(GridCell *cell)
 {
     TDrawGrid *grid = fmTarget->DrawGrid1;
     const int col = int(m_random.bounded(quint32(grid->ColCount() + 1)));
     const int row = grid->TopRow() + int(m_random.bounded(quint32(grid->VisibleRowCount() + 2)));
     Note(QStringLiteral("cell %1,%2").arg(col).arg(row));
+    if (cell)
+        *cell = {row, col};
     return grid->CellRect(col, row).center();
+}
+
+int TestEvents::CurrentIndex() const
+{
+    return IndexOf({fmTarget->CurRow, fmTarget->CurCol}, fmTarget->Cols);
 }
 
 void TestEvents::ClickCell(bool anywhere)
 {
     QWidget *viewport = fmTarget->DrawGrid1->viewport();
-    if (!anywhere)
-        return Click(viewport, CellPoint());
+    if (!anywhere) {
+        GridCell clicked{};
+        const QPoint at = CellPoint(&clicked);
+        const int expected = ClickedRecord(clicked);
+        Click(viewport, at);
+        return VerifyClicked(clicked, expected);
+    }
     const QPoint at(int(m_random.bounded(quint32(viewport->width()))),
                     int(m_random.bounded(quint32(viewport->height()))));
     Note(QStringLiteral("at %1,%2").arg(at.x()).arg(at.y()));
     Click(viewport, at);
+}
+
+// The record a left click on a cell makes current: the cell's when it is
+// listed and in view, whatever the grid's scroll; otherwise the current one.
+// In view counts the rows the layout snaps to, so before a pending layout a
+// row shown only in part counts too.
+int TestEvents::ClickedRecord(GridCell clicked) const
+{
+    TDrawGrid *grid = fmTarget->DrawGrid1;
+    const int visible = VisibleRows(grid->ClientSize().height());
+    const bool inView = clicked.row >= grid->TopRow() && clicked.row < grid->TopRow() + visible;
+    const int index = IndexOf(clicked, fmTarget->Cols);
+    return inView && clicked.col < fmTarget->Cols && index < fmTarget->ItemCount ? index : CurrentIndex();
+}
+
+// Compared by record: a layout that runs inside a message box the click
+// raised may change the columns.
+void TestEvents::VerifyClicked(GridCell clicked, int expected)
+{
+    if (CurrentIndex() != expected && !m_eventProblem)
+        m_eventProblem = Broken("a click selects the clicked cell", QStringLiteral("clicked %1,%2: record %3, not %4")
+                                                                         .arg(clicked.col)
+                                                                         .arg(clicked.row)
+                                                                         .arg(CurrentIndex())
+                                                                         .arg(expected));
 }
 
 void TestEvents::DoubleClick()
@@ -586,7 +627,39 @@ void TestEvents::Arrow()
                                    Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Home, Qt::Key_End};
     const Qt::Key key = keys[m_random.bounded(quint32(std::size(keys)))];
     Note(QKeySequence(key).toString());
+    const int top = fmTarget->DrawGrid1->TopRow();
     QTest::keyClick(fmTarget->DrawGrid1, key);
+    VerifyPaged(key, top);
+}
+
+// The paging keys scroll by a page of whole rows, within the rows there are.
+void TestEvents::VerifyPaged(Qt::Key key, int topBefore)
+{
+    TDrawGrid *grid = fmTarget->DrawGrid1;
+    const int page = std::max(1, grid->VisibleRowCount());
+    const int lastTop = std::max(0, grid->RowCount() - page);
+    int expected = 0;
+    switch (key) {
+    case Qt::Key_PageDown:
+        expected = std::min(topBefore + page, lastTop);
+        break;
+    case Qt::Key_PageUp:
+        expected = std::max(topBefore - page, 0);
+        break;
+    case Qt::Key_Home:
+        expected = 0;
+        break;
+    case Qt::Key_End:
+        expected = lastTop;
+        break;
+    default:
+        return;
+    }
+    if (grid->TopRow() != expected)
+        m_eventProblem = Broken("the paging keys scroll by a page", QStringLiteral("top row %1 became %2, not %3")
+                                                                         .arg(topBefore)
+                                                                         .arg(grid->TopRow())
+                                                                         .arg(expected));
 }
 
 void TestEvents::Scroll()
@@ -681,12 +754,12 @@ void TestEvents::Copy()
 
 void TestEvents::VerifyCopied()
 {
-    if (FontDataList.empty())
+    if (fmTarget->FontDataList.empty())
         return;
-    const int index = fmTarget->CurRow * fmTarget->Cols + fmTarget->CurCol;
-    if (index < 0 || index >= int(FontDataList.size()))
+    const int index = CurrentIndex();
+    if (index < 0 || index >= int(fmTarget->FontDataList.size()))
         return; // the list checks report it
-    const QString expected = FontDataList[size_t(index)].CharStr;
+    const QString expected = fmTarget->FontDataList[size_t(index)].CharStr;
     if (QGuiApplication::clipboard()->text() != expected)
         m_eventProblem = Broken("copy puts the current character on the clipboard",
                                 QStringLiteral("clipboard \"%1\", current record %2 has \"%3\"")
@@ -742,10 +815,10 @@ void TestEvents::Splitter()
 // record current whatever the new number of columns.
 void TestEvents::Settle()
 {
-    const int before = fmTarget->CurRow * fmTarget->Cols + fmTarget->CurCol;
+    const int before = CurrentIndex();
     Note(fmTarget->RunPendingLayout() ? QStringLiteral("laid out") : QStringLiteral("nothing pending"));
-    const int after = fmTarget->CurRow * fmTarget->Cols + fmTarget->CurCol;
-    if (!FontDataList.empty() && after != before && !m_eventProblem)
+    const int after = CurrentIndex();
+    if (!fmTarget->FontDataList.empty() && after != before && !m_eventProblem)
         m_eventProblem =
             Broken("a layout keeps the current record", QStringLiteral("record %1 became %2").arg(before).arg(after));
 }
@@ -847,18 +920,18 @@ std::optional<Problem> TestEvents::Check()
 
 std::optional<Problem> TestEvents::CheckList()
 {
-    const int size = int(FontDataList.size());
+    const int size = int(fmTarget->FontDataList.size());
     if (fmTarget->ItemCount != size)
         return Broken("the grid counts the list",
                       QStringLiteral("ItemCount %1, list %2").arg(fmTarget->ItemCount).arg(size));
-    const int index = fmTarget->CurRow * fmTarget->Cols + fmTarget->CurCol;
+    const int index = CurrentIndex();
     if (size != 0 && (index < 0 || index >= size || fmTarget->CurCol < 0 || fmTarget->CurCol >= fmTarget->Cols))
         return Broken("current index inside the list", QStringLiteral("row %1, column %2 of %3 columns, %4 records")
                                                            .arg(fmTarget->CurRow)
                                                            .arg(fmTarget->CurCol)
                                                            .arg(fmTarget->Cols)
                                                            .arg(size));
-    for (const FontDataStruct &record : FontDataList) {
+    for (const FontDataStruct &record : fmTarget->FontDataList) {
         if (record.Pinin == DeletedMark)
             return Broken("no deleted record listed", record.UNICODE);
     }
@@ -868,8 +941,8 @@ std::optional<Problem> TestEvents::CheckList()
 // Every text of the current record and its radical's picture, or nothing at all.
 std::optional<Problem> TestEvents::CheckInfoTab()
 {
-    const int index = fmTarget->CurRow * fmTarget->Cols + fmTarget->CurCol;
-    const FontDataStruct *current = FontDataList.empty() ? nullptr : &FontDataList[size_t(index)];
+    const int index = CurrentIndex();
+    const FontDataStruct *current = fmTarget->FontDataList.empty() ? nullptr : &fmTarget->FontDataList[size_t(index)];
     const QList<QLineEdit *> fields = fmSearch->InfoFields();
     int field = 0;
     for (const FontDataColumn &column : FontDataColumns) {
@@ -918,7 +991,7 @@ std::optional<Problem> TestEvents::CheckLayout()
                                                       .arg(fmTarget->height())
                                                       .arg(fmTarget->minimumHeight())
                                                       .arg(fmTarget->maximumHeight()));
-    const GridGeometry geometry = GridGeometryFor(client.width(), client.height(), int(FontDataList.size()));
+    const GridGeometry geometry = GridGeometryFor(client.width(), client.height(), int(fmTarget->FontDataList.size()));
     if (fmTarget->Cols != geometry.cols || fmTarget->Rows != geometry.rows)
         return Broken("the grid fits its width", QStringLiteral("%1x%2 cells in a %3 wide grid, expected %4x%5")
                                                      .arg(fmTarget->Cols)
@@ -938,7 +1011,7 @@ std::optional<Problem> TestEvents::CheckControls()
         return Broken("the picker closes", QString());
     if (!fmTarget->isVisible() || !fmSearch->isVisible())
         return Broken("both windows stay open", QString());
-    if (!FontDataList.empty() && !fmSearch->btnClipboard->isEnabled())
+    if (!fmTarget->FontDataList.empty() && !fmSearch->btnClipboard->isEnabled())
         return Broken("copy enabled with a list", QString());
     if (QApplication::overrideCursor())
         return Broken("no wait cursor left", QString());
@@ -980,8 +1053,8 @@ std::optional<Problem> TestEvents::CheckCells()
 {
     const QImage shown = fmTarget->screen()->grabWindow(fmTarget->winId()).toImage();
     TDrawGrid *grid = fmTarget->DrawGrid1;
-    const int size = int(FontDataList.size());
-    const int current = fmTarget->CurRow * fmTarget->Cols + fmTarget->CurCol;
+    const int size = int(fmTarget->FontDataList.size());
+    const int current = CurrentIndex();
     const int lastRow = std::min(grid->RowCount() - 1, grid->TopRow() + grid->VisibleRowCount() - 1);
     for (int row = grid->TopRow(); row <= lastRow; ++row) {
         for (int col = 0; col < grid->ColCount(); ++col) {
@@ -989,7 +1062,7 @@ std::optional<Problem> TestEvents::CheckCells()
             if (cell.right() >= grid->viewport()->width())
                 continue;
             const QPoint topLeft = grid->viewport()->mapTo(fmTarget, cell.topLeft());
-            const int index = row * fmTarget->Cols + col;
+            const int index = IndexOf({row, col}, fmTarget->Cols);
             const QColor band = shown.pixelColor(topLeft + QPoint(1, 1));
             const QColor box = shown.pixelColor(topLeft + QPoint(1, RowHeight - 2));
             const QColor wantedBand = index < size ? QColor(255, 255, 0) : White;

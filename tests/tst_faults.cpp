@@ -174,8 +174,8 @@ struct Program {
         Search();
         if (ui.errors.size() != errorsBefore)
             return QStringLiteral("the search failed: ") + ui.errors.last();
-        if (int(FontDataList.size()) != RowCount)
-            return QStringLiteral("the search listed %1 records").arg(FontDataList.size());
+        if (int(fmTarget->FontDataList.size()) != RowCount)
+            return QStringLiteral("the search listed %1 records").arg(fmTarget->FontDataList.size());
         return QApplication::overrideCursor() ? QStringLiteral("the wait cursor stayed") : QString();
     }
     // Empty when a failed search showed one error naming the file and saying
@@ -188,7 +188,7 @@ struct Program {
             return QStringLiteral("unclear error: ") + ui.errors.front();
         if (QApplication::overrideCursor())
             return QStringLiteral("the wait cursor stayed");
-        return fmTarget->ItemCount == int(FontDataList.size()) ? QString()
+        return fmTarget->ItemCount == int(fmTarget->FontDataList.size()) ? QString()
                                                               : QStringLiteral("the grid does not show the list");
     }
 
@@ -407,7 +407,7 @@ void TestFaults::unusableDatabasePlace()
     program.Search();
     problem = program.ErrorProblem(QDir::toNativeSeparators(program.data.BaseDir()), QString::fromUtf8(place.expected));
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
-    QCOMPARE(int(FontDataList.size()), RowCount); // a failed open keeps the last result
+    QCOMPARE(int(fmTarget->FontDataList.size()), RowCount); // a failed open keeps the last result
 
     QVERIFY(place.undo(program.data));
     problem = program.SearchProblem();
@@ -424,7 +424,7 @@ void TestFaults::headerClaimingFewerRecordsShowsThoseOnly()
     const FileState table(program.data.TablePath());
     program.Search();
     QVERIFY2(program.ui.errors.isEmpty(), qPrintable(program.ui.errors.join(QStringLiteral(" | "))));
-    QCOMPARE(int(FontDataList.size()), RowCount - 1);
+    QCOMPARE(int(fmTarget->FontDataList.size()), RowCount - 1);
     QVERIFY(table.Unchanged());
 }
 
@@ -578,7 +578,7 @@ void TestFaults::radicalPictureOfANumericColumn()
     WriteDbf(program.data.TablePath(), columns, NumberedRows(RowCount));
     const QString problem = program.SearchProblem();
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
-    QCOMPARE(FontDataList.front().RadicalN, QStringLiteral("1"));
+    QCOMPARE(fmTarget->FontDataList.front().RadicalN, QStringLiteral("1"));
     QCOMPARE(fmSearch->Image3->Canvas().pixelColor(5, 5), QColor(Qt::green));
 }
 
@@ -619,7 +619,7 @@ void TestFaults::settingOfAnotherTypeAtStartup()
     ScopedForms forms(data.BaseDir(), {typeface});
     QVERIFY2(ui.errors.size() == 1, qPrintable(ui.errors.join(QStringLiteral(" | "))));
     QVERIFY2(ui.errors.front().contains(SettingsKeys::Font), qPrintable(ui.errors.front()));
-    QVERIFY(FontDataList.empty());
+    QVERIFY(fmTarget->FontDataList.empty());
 
     // Once the value is text again, refilling the typeface list finds it.
     WriteSetting(SettingsKeys::Font, typeface);
@@ -627,7 +627,7 @@ void TestFaults::settingOfAnotherTypeAtStartup()
     QCOMPARE(fmSearch->cmbTypeface->currentText(), typeface);
     QTest::mouseClick(fmSearch->btnSearch, Qt::LeftButton);
     QCOMPARE(ui.errors.size(), 1);
-    QCOMPARE(int(FontDataList.size()), RowCount);
+    QCOMPARE(int(fmTarget->FontDataList.size()), RowCount);
 }
 
 void TestFaults::settingsStoreNotWritable_data()
@@ -682,7 +682,7 @@ void TestFaults::typefaceNotRememberedWhenStoreNotWritable()
     QVERIFY2(program.ui.errors.front().contains(SettingsKeys::Font), qPrintable(program.ui.errors.front()));
     QCOMPARE(fmSearch->cmbTypeface->currentIndex(), 0);
     program.Search();
-    QCOMPARE(int(FontDataList.size()), RowCount);
+    QCOMPARE(int(fmTarget->FontDataList.size()), RowCount);
     QCOMPARE(program.ui.errors.size(), 1);
 
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, program.settings.Folder());

@@ -138,7 +138,7 @@ void TestPictures::sameErrorOnInfoTabAndInPicker()
     fmSearch->cmbTypeface->setCurrentIndex(0);
 
     QTest::mouseClick(fmSearch->btnSearch, Qt::LeftButton);
-    QCOMPARE(int(FontDataList.size()), 1);
+    QCOMPARE(int(fmTarget->FontDataList.size()), 1);
     QCOMPARE(ui.errors.size(), 1);
     QVERIFY2(ui.errors.back().contains(QDir::toNativeSeparators(radicals + "info/1.bmp")) &&
                  ui.errors.back().contains(CutShort),

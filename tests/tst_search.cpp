@@ -77,7 +77,7 @@ bool IsBlank(const PictureBox *picture)
 QStringList DispCodes()
 {
     QStringList codes;
-    for (const FontDataStruct &record : FontDataList)
+    for (const FontDataStruct &record : fmTarget->FontDataList)
         codes << record.DispCode;
     return codes;
 }
@@ -311,7 +311,7 @@ void TestSearch::startupSettings()
     QCOMPARE(SettingsStore().ReadString("SelectType"), allTypefaces ? QString("すべて") : QString("Veltype"));
     QCOMPARE(ShowCopyNotice, copyNotice);
     // A remembered, installed typeface opens the panel with a search done.
-    QCOMPARE(FontDataList.size(), selected.isEmpty() ? size_t(0) : Characters().size());
+    QCOMPARE(fmTarget->FontDataList.size(), selected.isEmpty() ? size_t(0) : Characters().size());
     QVERIFY(panel.ui.messages.empty());
     QVERIFY(panel.ui.errors.isEmpty());
 }
@@ -331,7 +331,7 @@ void TestSearch::settingOfWrongKindIsReported()
     QVERIFY2(ui.errors.front().contains("SelectType"), qPrintable(ui.errors.front()));
     // The other values still count: the list is filled, the remembered typeface searched.
     QCOMPARE(fmSearch->cmbTypeface->currentText(), Typeface());
-    QCOMPARE(FontDataList.size(), Characters().size());
+    QCOMPARE(fmTarget->FontDataList.size(), Characters().size());
     QVERIFY(ShowCopyNotice);
 }
 
@@ -341,7 +341,7 @@ void TestSearch::pickingTypefaceRemembersIt()
     QTest::keyClick(fmSearch->cmbTypeface, Qt::Key_Down);
     QCOMPARE(fmSearch->cmbTypeface->currentText(), Typeface());
     QCOMPARE(SettingsStore().ReadString("Font"), Typeface());
-    QVERIFY(FontDataList.empty());
+    QVERIFY(fmTarget->FontDataList.empty());
 }
 
 void TestSearch::search_data()
@@ -416,8 +416,8 @@ void TestSearch::sjisCap()
     fmSearch->cmbTypeface->setCurrentIndex(0);
     CodeType = codeType;
     Click(fmSearch->btnSearch);
-    QCOMPARE(int(FontDataList.size()), found);
-    QCOMPARE(FontDataList.back().DispCode, lastCode);
+    QCOMPARE(int(fmTarget->FontDataList.size()), found);
+    QCOMPARE(fmTarget->FontDataList.back().DispCode, lastCode);
 }
 
 void TestSearch::codeTypeTakesEffectAtNextSearch()
@@ -445,7 +445,7 @@ void TestSearch::newSearchStartsAtTheTop()
     Click(fmSearch->btnSearch);
     QCOMPARE(grid->TopRow(), 0);
     QCOMPARE(fmTarget->CurRow + fmTarget->CurCol, 0);
-    QCOMPARE(fmSearch->InfoFields().at(1)->text(), FontDataList.front().UNICODE);
+    QCOMPARE(fmSearch->InfoFields().at(1)->text(), fmTarget->FontDataList.front().UNICODE);
 }
 
 void TestSearch::enterInReadingSearches_data()
@@ -483,13 +483,13 @@ void TestSearch::noTypefaceRefuses()
 {
     Panel panel(Characters(), {}, {QStringLiteral("DejaVu Sans")});
     QCOMPARE(fmSearch->cmbTypeface->count(), 0);
-    FontDataList = {FontDataStruct{}};
+    fmTarget->ShowSearchResult({FontDataStruct{}});
     Click(fmSearch->btnSearch);
     QCOMPARE(panel.ui.messages.size(), size_t(1));
     QCOMPARE(panel.ui.messages.front().text, QStringLiteral("書体を選択してください"));
     QCOMPARE(panel.ui.messages.front().caption, QStringLiteral("メッセージ"));
     QCOMPARE(panel.ui.messages.front().flags, int(MB_ICONWARNING));
-    QCOMPARE(FontDataList.size(), size_t(1));
+    QCOMPARE(fmTarget->FontDataList.size(), size_t(1));
     QVERIFY(fmSearch->btnClipboard->isEnabled());
     QVERIFY(!fmSearch->p_ado_table.Active());
 }
@@ -506,7 +506,7 @@ void TestSearch::noMatchClearsDetails()
     fmSearch->Image3->LoadFromFile(panel.data.BaseDir() + "/Radical/bmp/20/1.bmp");
     fmSearch->edtYomi->setText("ぬ");
     Click(fmSearch->btnSearch);
-    QVERIFY(FontDataList.empty());
+    QVERIFY(fmTarget->FontDataList.empty());
     QCOMPARE(panel.ui.messages.size(), size_t(1));
     QCOMPARE(panel.ui.messages.front().text, QStringLiteral("条件に符合する文字がありません"));
     QCOMPARE(panel.ui.messages.front().flags, int(MB_ICONINFORMATION));
@@ -540,7 +540,7 @@ void TestSearch::copyButtonFollowsTheLastSearch()
         fmSearch->edtYomi->setText(readings[i]);
         Click(fmSearch->btnSearch);
         QCOMPARE(fmSearch->btnClipboard->isEnabled(), enabled[i]);
-        QCOMPARE(FontDataList.empty(), !enabled[i]);
+        QCOMPARE(fmTarget->FontDataList.empty(), !enabled[i]);
     }
 }
 
@@ -549,16 +549,16 @@ void TestSearch::missingDatabaseIsReportedAndRetried()
     Panel panel;
     fmSearch->cmbTypeface->setCurrentIndex(0);
     QVERIFY(QFile::remove(panel.data.TablePath()));
-    FontDataList = {FontDataStruct{}};
+    fmTarget->ShowSearchResult({FontDataStruct{}});
     Click(fmSearch->btnSearch);
     QCOMPARE(panel.ui.errors.size(), 1);
     QVERIFY2(panel.ui.errors.front().contains("Data.dbf"), qPrintable(panel.ui.errors.front()));
-    QCOMPARE(FontDataList.size(), size_t(1));
+    QCOMPARE(fmTarget->FontDataList.size(), size_t(1));
     QVERIFY(!QApplication::overrideCursor());
 
     WriteDbf(panel.data.TablePath(), CharacterColumns(), Characters());
     Click(fmSearch->btnSearch);
-    QCOMPARE(int(FontDataList.size()), int(Characters().size()));
+    QCOMPARE(int(fmTarget->FontDataList.size()), int(Characters().size()));
     QCOMPARE(panel.ui.errors.size(), 1);
 }
 
@@ -573,7 +573,7 @@ void TestSearch::errorDuringScanLeavesEmptyList()
     Click(fmSearch->btnSearch);
     QCOMPARE(panel.ui.errors.size(), 1);
     QVERIFY2(panel.ui.errors.front().contains("Pinin"), qPrintable(panel.ui.errors.front()));
-    QVERIFY(FontDataList.empty());
+    QVERIFY(fmTarget->FontDataList.empty());
     QCOMPARE(fmTarget->CurRow, 0);
     QVERIFY(!fmSearch->btnClipboard->isEnabled());
     QCOMPARE(fmSearch->ProgressBar1->value(), 0);

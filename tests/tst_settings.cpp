@@ -135,13 +135,13 @@ void TestSettings::damagedStoreAtStartup()
         QVERIFY2(ui.errors.front().contains(text), qPrintable(ui.errors.front()));
     QCOMPARE(fmSearch->cmbTypeface->count(), 1);
     QCOMPARE(fmSearch->cmbTypeface->currentText(), remembered ? Latin : QString());
-    QCOMPARE(int(FontDataList.size()), remembered ? RowCount : 0);
+    QCOMPARE(int(fmTarget->FontDataList.size()), remembered ? RowCount : 0);
 
     // The user's pick works for the session, whether or not it can be kept.
     fmSearch->cmbTypeface->setCurrentIndex(0);
     emit fmSearch->cmbTypeface->activated(0);
     QTest::mouseClick(fmSearch->btnSearch, Qt::LeftButton);
-    QCOMPARE(int(FontDataList.size()), RowCount);
+    QCOMPARE(int(fmTarget->FontDataList.size()), RowCount);
     QVERIFY(ui.messages.empty());
     QCOMPARE(ReadAll(StoreFile()), content.isNull() ? QByteArray() : content);
     if (fault == Fault::ReadOnlyFile)
@@ -172,7 +172,7 @@ void TestSettings::typefaceUnderAnyOfItsNames()
     ScopedForms forms(data.BaseDir(), {installed});
     QVERIFY2(ui.errors.isEmpty(), qPrintable(Errors(ui)));
     QCOMPARE(fmSearch->cmbTypeface->currentText(), selected);
-    QCOMPARE(int(FontDataList.size()), selected.isEmpty() ? 0 : RowCount);
+    QCOMPARE(int(fmTarget->FontDataList.size()), selected.isEmpty() ? 0 : RowCount);
     // Until the user picks again the remembered name stays as it was; a pick
     // keeps the name picked.
     QCOMPARE(SettingsStore().ReadString(SettingsKeys::Font), remembered);

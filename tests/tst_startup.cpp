@@ -32,7 +32,6 @@ public:
     ~StartedProgram()
     {
         DestroyForms();
-        FontDataList.clear();
         ::BaseDir.clear();
     }
     StartedProgram(const StartedProgram &) = delete;

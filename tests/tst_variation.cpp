@@ -191,9 +191,9 @@ void TestVariation::sequenceRecord()
     QFETCH(QString, info);
 
     Program program(unicode);
-    QCOMPARE(FontDataList.size(), size_t(1));
-    QCOMPARE(FontDataList.front().CharStr, charStr);
-    QCOMPARE(FontDataList.front().DispCode, band);
+    QCOMPARE(fmTarget->FontDataList.size(), size_t(1));
+    QCOMPARE(fmTarget->FontDataList.front().CharStr, charStr);
+    QCOMPARE(fmTarget->FontDataList.front().DispCode, band);
     const QLineEdit *unicodeBox = fmSearch->findChild<QLineEdit *>(QStringLiteral("edtUnicode"));
     QCOMPARE(unicodeBox->text(), info);
     // The box shows the code of every character and sequence whole, though it is narrow.
@@ -206,8 +206,8 @@ void TestVariation::sequenceRecord()
     fmSearch->cmbCodeType->setCurrentIndex(CodeTypeSJIS);
     emit fmSearch->cmbCodeType->activated(CodeTypeSJIS);
     QTest::mouseClick(fmSearch->btnSearch, Qt::LeftButton);
-    QCOMPARE(FontDataList.front().DispCode, QStringLiteral("F040"));
-    QCOMPARE(FontDataList.front().CharStr, charStr);
+    QCOMPARE(fmTarget->FontDataList.front().DispCode, QStringLiteral("F040"));
+    QCOMPARE(fmTarget->FontDataList.front().CharStr, charStr);
     QVERIFY(program.ui.errors.isEmpty());
 }
 

@@ -11,6 +11,7 @@
 #include "QuillmereViewer.h"
 #include "TestSupport.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -39,11 +40,18 @@ FontDataStruct Record(int i)
     return record;
 }
 
+std::vector<FontDataStruct> Records(int count)
+{
+    std::vector<FontDataStruct> records;
+    for (int i = 0; i < count; ++i)
+        records.push_back(Record(i));
+    return records;
+}
+
+// Hands the grid a list as a search does.
 void FillList(int count)
 {
-    FontDataList.clear();
-    for (int i = 0; i < count; ++i)
-        FontDataList.push_back(Record(i));
+    fmTarget->ShowSearchResult(Records(count));
 }
 
 // Sizes the window so the grid holds cols columns and visibleRows whole rows,
@@ -147,6 +155,7 @@ private slots:
     void panelStartsDockedAtAThird();
     void undockingGivesTheGridTheWidth();
     void closingFloatingPanelDocksIt();
+    void redockingByDoubleClickLaysOut();
     void closingMainWindowHidesBoth();
 
 private:
@@ -239,7 +248,7 @@ void TestViewer::currentRecordSurvivesColumnChange()
     QCOMPARE(fmTarget->Cols, 4);
     QCOMPARE(fmTarget->CurRow * 4 + fmTarget->CurCol, 9);
     QCOMPARE(fmTarget->PrevRow * 4 + fmTarget->PrevCol, 9);
-    QCOMPARE(InfoUnicode(), FontDataList[9].UNICODE);
+    QCOMPARE(InfoUnicode(), fmTarget->FontDataList[9].UNICODE);
 }
 
 void TestViewer::layoutSnapsToWholeRows()
@@ -280,7 +289,7 @@ void TestViewer::layoutFollowsResizeOnceSettled()
     }
     QTRY_COMPARE(fmTarget->Cols, 8);
     QCOMPARE(fmTarget->CurRow * 8 + fmTarget->CurCol, 7);
-    QCOMPARE(InfoUnicode(), FontDataList[7].UNICODE);
+    QCOMPARE(InfoUnicode(), fmTarget->FontDataList[7].UNICODE);
 }
 
 void TestViewer::sizeLimits_data()
@@ -376,6 +385,14 @@ void TestViewer::arrowKeys_data()
     QTest::newRow("empty list, left") << 0 << QPoint(0, 0) << 0 << int(Qt::Key_Left) << 1 << QPoint(0, 0) << 0;
     QTest::newRow("empty list, down") << 0 << QPoint(0, 0) << 0 << int(Qt::Key_Down) << 1 << QPoint(0, 0) << 0;
     QTest::newRow("other key") << 30 << QPoint(1, 1) << 0 << int(Qt::Key_A) << 0 << QPoint(1, 1) << 0;
+    // Sixty records fill fifteen rows: the last page starts at row 10. Paging
+    // scrolls by the five visible rows and leaves the current cell where it was.
+    QTest::newRow("page down") << 60 << QPoint(1, 1) << 2 << int(Qt::Key_PageDown) << 0 << QPoint(1, 1) << 7;
+    QTest::newRow("page down near the end") << 60 << QPoint(1, 1) << 8 << int(Qt::Key_PageDown) << 0 << QPoint(1, 1) << 10;
+    QTest::newRow("page up") << 60 << QPoint(1, 1) << 8 << int(Qt::Key_PageUp) << 0 << QPoint(1, 1) << 3;
+    QTest::newRow("page up near the top") << 60 << QPoint(1, 1) << 3 << int(Qt::Key_PageUp) << 0 << QPoint(1, 1) << 0;
+    QTest::newRow("end") << 60 << QPoint(1, 1) << 0 << int(Qt::Key_End) << 0 << QPoint(1, 1) << 10;
+    QTest::newRow("home") << 60 << QPoint(1, 1) << 6 << int(Qt::Key_Home) << 0 << QPoint(1, 1) << 0;
 }
 
 void TestViewer::arrowKeys()
@@ -397,38 +414,48 @@ void TestViewer::arrowKeys()
     QTEST(fmTarget->DrawGrid1->TopRow(), "endTop");
     if (end != start) {
         QCOMPARE(QPoint(fmTarget->PrevCol, fmTarget->PrevRow), start);
-        QCOMPARE(InfoUnicode(), FontDataList[size_t(end.y() * 4 + end.x())].UNICODE);
+        QCOMPARE(InfoUnicode(), fmTarget->FontDataList[size_t(end.y() * 4 + end.x())].UNICODE);
     }
 }
 
 void TestViewer::clicks_data()
 {
+    QTest::addColumn<int>("items");
+    QTest::addColumn<int>("top"); // the grid's top row when clicked
     QTest::addColumn<int>("button");
     QTest::addColumn<QPoint>("at");
     QTest::addColumn<QPoint>("current"); // column, row
-    // Ten records in four columns, record 0 current.
+    // Four columns, five visible rows, record 0 current.
     const auto centre = [](int col, int row) {
         return QPoint(col * (ColumnWidth + GridLineWidth) + ColumnWidth / 2, row * (RowHeight + GridLineWidth) + RowHeight / 2);
     };
-    QTest::newRow("record") << int(Qt::LeftButton) << centre(2, 1) << QPoint(2, 1);
-    QTest::newRow("empty cell past the list") << int(Qt::LeftButton) << centre(3, 2) << QPoint(0, 0);
-    QTest::newRow("below the last row") << int(Qt::LeftButton) << centre(1, 3) << QPoint(0, 0);
-    QTest::newRow("right of the last column") << int(Qt::LeftButton) << centre(4, 0) << QPoint(0, 0);
-    QTest::newRow("right button") << int(Qt::RightButton) << centre(2, 1) << QPoint(0, 0);
+    QTest::newRow("record") << 10 << 0 << int(Qt::LeftButton) << centre(2, 1) << QPoint(2, 1);
+    QTest::newRow("empty cell past the list") << 10 << 0 << int(Qt::LeftButton) << centre(3, 2) << QPoint(0, 0);
+    QTest::newRow("below the last row") << 10 << 0 << int(Qt::LeftButton) << centre(1, 3) << QPoint(0, 0);
+    QTest::newRow("right of the last column") << 10 << 0 << int(Qt::LeftButton) << centre(4, 0) << QPoint(0, 0);
+    QTest::newRow("right button") << 10 << 0 << int(Qt::RightButton) << centre(2, 1) << QPoint(0, 0);
+    QTest::newRow("scrolled") << 60 << 7 << int(Qt::LeftButton) << centre(2, 1) << QPoint(2, 8);
+    QTest::newRow("scrolled, last visible row") << 60 << 7 << int(Qt::LeftButton) << centre(1, 4) << QPoint(1, 11);
+    QTest::newRow("scrolled, past the list") << 50 << 8 << int(Qt::LeftButton) << centre(2, 4) << QPoint(0, 0);
 }
 
 void TestViewer::clicks()
 {
+    QFETCH(int, items);
+    QFETCH(int, top);
     QFETCH(int, button);
     QFETCH(QPoint, at);
     QFETCH(QPoint, current);
-    FillList(10);
+    FillList(items);
     LayOut(4, 5);
     SetCurrent(0, 0);
+    fmTarget->DrawGrid1->SetTopRow(top);
+    QCOMPARE(fmTarget->DrawGrid1->TopRow(), top);
     QTest::mouseClick(fmTarget->DrawGrid1->viewport(), Qt::MouseButton(button), {}, at);
     fmTarget->PopupMenu1->hide();
     QCOMPARE(QPoint(fmTarget->CurCol, fmTarget->CurRow), current);
     QCOMPARE(QPoint(fmTarget->PrevCol, fmTarget->PrevRow), current);
+    QCOMPARE(fmTarget->DrawGrid1->TopRow(), top);
     QVERIFY(m_ui->errors.isEmpty());
 }
 
@@ -440,12 +467,12 @@ void TestViewer::popupCopiesCurrentCell()
     QTest::mouseClick(fmTarget->DrawGrid1->viewport(), Qt::RightButton, {}, CellCentre(3, 1));
     fmTarget->PopupMenu1->hide();
     fmTarget->C1->trigger();
-    QCOMPARE(QGuiApplication::clipboard()->text(), FontDataList[1].CharStr);
+    QCOMPARE(QGuiApplication::clipboard()->text(), fmTarget->FontDataList[1].CharStr);
 
     // A double click arrives as a click, then the double click.
     QTest::mouseClick(fmTarget->DrawGrid1->viewport(), Qt::LeftButton, {}, CellCentre(2, 1));
     QTest::mouseDClick(fmTarget->DrawGrid1->viewport(), Qt::LeftButton, {}, CellCentre(2, 1));
-    QCOMPARE(QGuiApplication::clipboard()->text(), FontDataList[6].CharStr);
+    QCOMPARE(QGuiApplication::clipboard()->text(), fmTarget->FontDataList[6].CharStr);
     QVERIFY(m_ui->errors.isEmpty());
 }
 
@@ -501,9 +528,10 @@ void TestViewer::typefaceChoiceRepaintsTheGridOnce()
     fmSearch->cmbTypeface->clear();
     fmSearch->cmbTypeface->addItems({QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Serif")});
     fmSearch->cmbTypeface->setCurrentIndex(0);
-    FillList(10);
+    std::vector<FontDataStruct> records = Records(10);
+    records[0].Pinin = QStringLiteral("not searched again");
+    fmTarget->ShowSearchResult(records);
     LayOut(4, 5);
-    FontDataList[0].Pinin = QStringLiteral("not searched again");
     PaintNow();
     const QImage before = ScreenPixels();
 
@@ -517,7 +545,7 @@ void TestViewer::typefaceChoiceRepaintsTheGridOnce()
             everyCell << QPoint(col, row);
     }
     QCOMPARE(painted.cells, everyCell);
-    QCOMPARE(FontDataList[0].Pinin, QStringLiteral("not searched again"));
+    QCOMPARE(fmTarget->FontDataList[0].Pinin, QStringLiteral("not searched again"));
     QVERIFY(m_ui->messages.empty());
     const QImage after = ScreenPixels();
     QVERIFY(after != before);
@@ -549,9 +577,10 @@ void TestViewer::characterInfo()
     marker.fill(RadicalMarker);
     for (int n : {7, 235})
         QVERIFY(marker.save(m_base->path() + QStringLiteral("/Radical/bmp/info/%1.bmp").arg(n)));
-    FillList(2);
-    FontDataList[1].RadicalN = radicalN;
-    FontDataList[1].Pinin = QStringLiteral("yi");
+    std::vector<FontDataStruct> records = Records(2);
+    records[1].RadicalN = radicalN;
+    records[1].Pinin = QStringLiteral("yi");
+    fmTarget->ShowSearchResult(records);
     fmRadical->RadicalDir.clear();
     LayOut(4, 5);
     SetCurrent(0, 0);
@@ -559,7 +588,7 @@ void TestViewer::characterInfo()
     const QImage glyphBefore = fmSearch->Image1->Canvas();
 
     QTest::mouseClick(fmTarget->DrawGrid1->viewport(), Qt::LeftButton, {}, CellCentre(1, 0));
-    QCOMPARE(InfoUnicode(), FontDataList[1].UNICODE);
+    QCOMPARE(InfoUnicode(), fmTarget->FontDataList[1].UNICODE);
     QCOMPARE(fmSearch->InfoFields().last()->text(), QStringLiteral("yi"));
     QCOMPARE(fmSearch->Image3->Canvas().pixelColor(10, 10), picture ? RadicalMarker : White);
     if (error.isEmpty()) {
@@ -611,7 +640,7 @@ void TestViewer::infoTabTexts()
     record.Kunyomi6 = kunyomi[5];
     record.Kunyomi7 = kunyomi[6];
     record.Pinin = QStringLiteral("pin");
-    FontDataList = {Record(0), record};
+    fmTarget->ShowSearchResult({Record(0), record});
     LayOut(4, 5);
     QTest::mouseClick(fmTarget->DrawGrid1->viewport(), Qt::LeftButton, {}, CellCentre(1, 0));
     const auto *edit = fmSearch->findChild<QLineEdit *>(box);
@@ -654,6 +683,31 @@ void TestViewer::closingFloatingPanelDocksIt()
     QVERIFY(!fmSearch->isFloating());
     QVERIFY(fmSearch->isVisible());
     QCOMPARE(fmSearch->width(), 760 / 3);
+}
+
+void TestViewer::redockingByDoubleClickLaysOut()
+{
+    FillList(100);
+    fmTarget->RelayoutGrid();
+    const int dockedCols = fmTarget->Cols;
+    fmSearch->setFloating(true);
+    QVERIFY(fmTarget->RunPendingLayout());
+    QVERIFY(fmTarget->Cols > dockedCols);
+
+    // The second press of the double click is down when the panel docks; the
+    // window it went to is gone by then, so its release may never come.
+    QWindow *window = fmTarget->windowHandle();
+    const QPoint onStatusBar = fmTarget->StatusBar1->geometry().center();
+    QTest::mousePress(window, Qt::LeftButton, {}, onStatusBar);
+    const QPoint title = fmSearch->frameGeometry().topLeft() + QPoint(fmSearch->width() / 2, 2);
+    QMouseEvent doubleClick(QEvent::NonClientAreaMouseButtonDblClick, fmSearch->mapFromGlobal(title), title,
+                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(fmSearch, &doubleClick);
+    QVERIFY(!fmSearch->isFloating());
+    QTRY_COMPARE(fmTarget->Cols, dockedCols);
+    QCOMPARE(fmSearch->width(), fmTarget->width() / 3);
+    QVERIFY(m_ui->errors.isEmpty());
+    QTest::mouseRelease(window, Qt::LeftButton, {}, onStatusBar);
 }
 
 void TestViewer::closingMainWindowHidesBoth()

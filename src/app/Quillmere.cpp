@@ -1,22 +1,9 @@
 #include "Quillmere.h"
 #include "Application.h"
-#include "QuillmereRadical.h"
-#include "QuillmereSearch.h"
-#include "QuillmereViewer.h"
-#include "dlCopy.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLibraryInfo>
-
-QString BaseDir;
-QString RadicalCondition;
-bool ShowCopyNotice = false;
-
-TfmTarget *fmTarget = nullptr;
-TfmRadical *fmRadical = nullptr;
-TDlgCopy *DlgCopy = nullptr;
-TfmSearch *fmSearch = nullptr;
 
 void CreateForms()
 {

@@ -1,25 +1,11 @@
 #pragma once
-// Process-wide state shared by the windows, and the program's start-up.
+// The program: its four windows, each reached through the reference its own
+// unit declares, the values they share, and the start-up that creates them.
 
-#include <QString>
-
-class TfmTarget;
-class TfmRadical;
-class TDlgCopy;
-class TfmSearch;
-
-inline const QString ApplicationTitle = QStringLiteral("Veltype 拡張人名外字検索");
-
-extern QString BaseDir;          // the working directory at start-up; all data lies below it
-extern QString RadicalCondition; // radical number of the search condition; empty = none
-constexpr int CellSize = 40;     // side of a grid cell's glyph box in pixels
-extern bool ShowCopyNotice;      // whether a copy is followed by the copy notice
-
-// The four windows, each created once and alive until the program ends.
-extern TfmTarget *fmTarget;
-extern TfmRadical *fmRadical;
-extern TDlgCopy *DlgCopy;
-extern TfmSearch *fmSearch;
+#include "QuillmereRadical.h"
+#include "QuillmereSearch.h"
+#include "QuillmereViewer.h"
+#include "dlCopy.h"
 
 // Creates the windows in their order: main window, radical picker, copy
 // notice, search panel (whose creation shows the main window).

@@ -1,7 +1,6 @@
 #include "dlCopy.h"
 #include "Application.h"
 #include "Fonts.h"
-#include "Quillmere.h"
 #include "SettingsStore.h"
 
 #include <QCheckBox>
@@ -9,6 +8,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+
+TDlgCopy *DlgCopy = nullptr;
+bool ShowCopyNotice = false;
 
 namespace {
 constexpr QSize FormSize(369, 142);

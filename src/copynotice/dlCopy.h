@@ -31,3 +31,9 @@ private:
     void FormCreate();
     void PlaceOnScreen();
 };
+
+// The copy notice, created once and alive until the program ends.
+extern TDlgCopy *DlgCopy;
+// Whether a copy is followed by the notice: read from the settings at start-up,
+// switched off for good from the notice itself.
+extern bool ShowCopyNotice;

@@ -9,8 +9,6 @@
 #include <optional>
 #include <unicode/uchar.h>
 
-std::vector<FontDataStruct> FontDataList;
-
 const FontDataColumn FontDataColumns[FontDataColumnCount] = {
     {"SJISCODE", &FontDataStruct::SJISCODE}, {"UNICODE", &FontDataStruct::UNICODE},
     {"StrokeN", &FontDataStruct::StrokeN},   {"RadicalN", &FontDataStruct::RadicalN},

@@ -1,6 +1,5 @@
 #pragma once
-// One character of the font with everything the database says about it, and
-// the list that holds the current search result.
+// One character of the font with everything the database says about it.
 
 #include "DbfTable.h"
 
@@ -8,7 +7,6 @@
 #include <QtGlobal>
 #include <array>
 #include <optional>
-#include <vector>
 
 struct FontDataStruct {
     QString SJISCODE;
@@ -73,9 +71,6 @@ private:
     std::array<int, FontDataColumnCount> m_positions{};
     bool m_allResolved = false;
 };
-
-// The current search result; cell k of the grid shows element k.
-extern std::vector<FontDataStruct> FontDataList;
 
 // The value of text made of digits of base (10 or 16, in either case) alone,
 // as the columns hold numbers: none for a sign, a blank, any other character,

@@ -4,7 +4,6 @@
 #include "FilePaths.h"
 #include "Fonts.h"
 #include "PictureBox.h"
-#include "Quillmere.h"
 #include "RadicalTable.h"
 
 #include <QGuiApplication>
@@ -79,6 +78,8 @@ QPushButton *MakeButton(QWidget *parent, const char *name, const QString &text, 
     return button;
 }
 } // namespace
+
+TfmRadical *fmRadical = nullptr;
 
 TfmRadical::TfmRadical(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

@@ -60,3 +60,6 @@ private:
 
     std::vector<RadicalButton> m_radicalButtons;
 };
+
+// The radical picker, created once and alive until the program ends.
+extern TfmRadical *fmRadical;

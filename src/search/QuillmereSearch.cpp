@@ -1,17 +1,16 @@
 #include "QuillmereSearch.h"
 #include "Application.h"
 #include "CharacterSearch.h"
-#include "DrawGrid.h"
 #include "FontData.h"
 #include "FontTable.h"
 #include "FilePaths.h"
 #include "Fonts.h"
 #include "PictureBox.h"
-#include "Quillmere.h"
 #include "QuillmereRadical.h"
 #include "QuillmereViewer.h"
 #include "ScanProgress.h"
 #include "SettingsStore.h"
+#include "dlCopy.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,6 +23,9 @@
 #include <algorithm>
 #include <functional>
 
+TfmSearch *fmSearch = nullptr;
+QString BaseDir;
+QString RadicalCondition;
 QString StrokeCondition;
 int CodeType = CodeTypeUnicode;
 
@@ -65,18 +67,6 @@ private:
     bool m_dismissed = false;
 };
 
-// The grid starts again at its first cell, scrolled to the top so that cell
-// is in view, laid out for the current list.
-void LayoutFromFirstCell()
-{
-    fmTarget->DrawGrid1->SetTopRow(0);
-    fmTarget->CurRow = 0;
-    fmTarget->CurCol = 0;
-    fmTarget->PrevRow = 0;
-    fmTarget->PrevCol = 0;
-    fmTarget->RelayoutGrid();
-}
-
 // A stroke count as the condition holds it: two digits at least ("07"), as
 // the items give it; empty for anything but a count of one or more. Digits
 // typed full-width through an input method count as well.
@@ -103,6 +93,7 @@ TfmSearch::TfmSearch(QWidget *parent)
     fmSearch = this;
     BuildForm();
     ConnectHandlers();
+    ConnectViewer();
     // An error while setting up (a bad setting) skips the rest of the set-up,
     // not the panel: it stays usable and the program starts.
     Application::Guard([this] { FormCreate(); });
@@ -126,6 +117,15 @@ void TfmSearch::ConnectHandlers()
     connect(cmbStroke, &QComboBox::activated, this, Guarded([this] { cmbStrokeClick(); }));
     connect(cmbStroke, &QComboBox::activated, this, Guarded([this] { cmbStrokeChange(); }));
     connect(cmbStroke->lineEdit(), &QLineEdit::textEdited, this, Guarded([this] { cmbStrokeChange(); }));
+}
+
+// The grid draws in the chosen typeface, shows its current record here and
+// copies through this panel; set before the first search.
+void TfmSearch::ConnectViewer()
+{
+    fmTarget->SetDetailsView([this](const FontDataStruct &record) { ShowDetails(record); });
+    fmTarget->SetCopyAction([this] { btnClipboardClick(); });
+    connect(cmbTypeface, &QComboBox::currentTextChanged, fmTarget, &TfmTarget::SetTypeface);
 }
 
 void TfmSearch::FormCreate()
@@ -201,8 +201,6 @@ void TfmSearch::CheckBox1Click()
 
 void TfmSearch::cmbTypefaceChange()
 {
-    // Cells drawn in two typefaces at once would mislead, so the grid follows the pick at once.
-    fmTarget->TypefaceChanged();
     SettingsStore().WriteString(SettingsKeys::Font, cmbTypeface->currentText());
 }
 
@@ -218,39 +216,42 @@ void TfmSearch::btnSearchClick()
         return;
     }
     const SearchConditions conditions{edtYomi->text(), RadicalCondition, StrokeCondition, CodeType};
+    // The grid keeps its list until the search is over, so nothing that runs
+    // meanwhile sees half a result. The engine leaves its list as it was after
+    // an error before the walk and empties it after one during the walk: a
+    // list that starts with one record tells the two apart.
+    std::vector<FontDataStruct> found(1);
     {
-        // The engine empties the list once the walk has begun.
-        OnFailure discardPartialList([this] {
-            if (FontDataList.empty()) {
+        OnFailure discardPartialList([this, &found] {
+            if (found.empty()) {
                 DiscardResult();
-                ShowResultCount();
+                ShowResultCount(0);
             }
         });
         const CursorOverride hourglass(Qt::WaitCursor);
         ScanProgress progress(ProgressBar1);
-        SearchCharacters(DatabaseFolderOf(BaseDir), DatabaseTableName, conditions, p_ado_table, FontDataList,
+        SearchCharacters(DatabaseFolderOf(BaseDir), DatabaseTableName, conditions, p_ado_table, found,
                          [&progress](int done, int total) { progress.Show(done, total); });
         discardPartialList.Dismiss();
-        ShowResultCount();
-        if (FontDataList.empty())
+        ShowResultCount(found.size());
+        if (found.empty())
             ShowNoMatch();
         else
             btnClipboard->setEnabled(true);
     }
-    LayoutFromFirstCell();
+    fmTarget->ShowSearchResult(std::move(found));
 }
 
 // A scan cut short leaves no half list behind, so grid and list agree.
 void TfmSearch::DiscardResult()
 {
-    FontDataList.clear();
     btnClipboard->setEnabled(false);
-    LayoutFromFirstCell();
+    fmTarget->ShowSearchResult({});
 }
 
-void TfmSearch::ShowResultCount()
+void TfmSearch::ShowResultCount(size_t count)
 {
-    Label8->setText(QStringLiteral("%1 件").arg(QLocale(QLocale::Japanese).toString(FontDataList.size())));
+    Label8->setText(QStringLiteral("%1 件").arg(QLocale(QLocale::Japanese).toString(count)));
 }
 
 void TfmSearch::ShowNoMatch()

@@ -18,8 +18,10 @@ class QPushButton;
 class QTabWidget;
 struct FontDataStruct;
 
-extern QString StrokeCondition; // "01".."09", "10" and up, or empty
-extern int CodeType;            // 0 = Unicode, 1 = SJIS
+extern QString BaseDir;          // the working directory at start-up; all data lies below it
+extern QString RadicalCondition; // radical number of the search condition; empty = none
+extern QString StrokeCondition;  // "01".."09", "10" and up, or empty
+extern int CodeType;             // 0 = Unicode, 1 = SJIS
 
 class TfmSearch : public QDockWidget
 {
@@ -83,6 +85,7 @@ private:
     void BuildSearchTab(QWidget *page);
     void BuildConditionsGroup();
     void ConnectHandlers();
+    void ConnectViewer();
 
     void FormCreate();
     QString ReadStartupSettings();
@@ -92,8 +95,11 @@ private:
     void ShowRadicalPicture(const QString &radicalN);
     void DrawBigGlyph(const QString &charStr);
     void DiscardResult();
-    void ShowResultCount();
+    void ShowResultCount(size_t count);
     int SelectedStrokeItem() const;
 
     QList<QLineEdit *> m_infoFields;
 };
+
+// The search panel, created once and alive until the program ends.
+extern TfmSearch *fmSearch;

@@ -1,7 +1,6 @@
 #include "Clipboard.h"
 #include "FontData.h"
 #include "PictureBox.h"
-#include "Quillmere.h"
 #include "QuillmereSearch.h"
 #include "QuillmereViewer.h"
 #include "dlCopy.h"
@@ -15,10 +14,10 @@ const QMargins CopiedGlyphMargins(3, 3, 1, 1);
 
 void TfmSearch::btnClipboardClick()
 {
-    if (FontDataList.empty())
+    const FontDataStruct *current = fmTarget->CurrentRecord();
+    if (!current)
         return;
-    const size_t current = static_cast<size_t>(fmTarget->CurRow * fmTarget->Cols + fmTarget->CurCol);
-    const QString character = FontDataList.at(current).CharStr;
+    const QString character = current->CharStr;
     SetClipboardText(character);
     Image4->ShowCharacter(character, cmbTypeface->currentText(), CopiedGlyphMargins);
     if (ShowCopyNotice)

@@ -4,7 +4,6 @@
 #include "FilePaths.h"
 #include "FontData.h"
 #include "PictureBox.h"
-#include "Quillmere.h"
 #include "QuillmereRadical.h"
 #include "QuillmereSearch.h"
 #include "RadicalTable.h"

@@ -1,4 +1,5 @@
 #include "DrawGrid.h"
+#include "GridGeometry.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -53,6 +54,16 @@ void TDrawGrid::SetTopRow(int row)
 int TDrawGrid::VisibleRowCount() const
 {
     return viewport()->height() / RowPitch();
+}
+
+int TDrawGrid::ColPitch() const
+{
+    return m_colWidth + GridLineWidth;
+}
+
+int TDrawGrid::RowPitch() const
+{
+    return m_rowHeight + GridLineWidth;
 }
 
 QSize TDrawGrid::ClientSize() const
@@ -117,8 +128,8 @@ void TDrawGrid::paintEvent(QPaintEvent *event)
 void TDrawGrid::PaintCell(QPainter &painter, int col, int row)
 {
     const QRect cell = CellRect(col, row);
-    painter.fillRect(cell.right() + 1, cell.top(), LineWidth, RowPitch(), GridLineColour);
-    painter.fillRect(cell.left(), cell.bottom() + 1, ColPitch(), LineWidth, GridLineColour);
+    painter.fillRect(cell.right() + 1, cell.top(), GridLineWidth, RowPitch(), GridLineColour);
+    painter.fillRect(cell.left(), cell.bottom() + 1, ColPitch(), GridLineWidth, GridLineColour);
     painter.save();
     painter.setClipRect(cell);
     emit DrawCell(painter, col, row, cell);

@@ -1,6 +1,6 @@
 #pragma once
 // A grid of equal cells whose content its owner paints: vertical scrolling by
-// whole rows, one-pixel grid lines, no focus cell or selection of its own.
+// whole rows, the grid lines of the layout, no focus cell or selection of its own.
 // One pair of functions, CellRect and MouseToCell, serves painting, mouse
 // hits and the repaint of single cells.
 
@@ -22,7 +22,8 @@ public:
     // The first visible row; setting it scrolls, within the rows there are.
     int TopRow() const;
     void SetTopRow(int row);
-    // Rows wholly visible in the client area.
+    // Rows wholly visible in the client area with their grid lines: the
+    // page the scroll bar and the paging keys move by.
     int VisibleRowCount() const;
 
     // The area the cells are laid out in: inside the frame, less the scroll
@@ -57,12 +58,11 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    int ColPitch() const { return m_colWidth + LineWidth; }
-    int RowPitch() const { return m_rowHeight + LineWidth; }
+    int ColPitch() const;
+    int RowPitch() const;
     void UpdateScrollRange();
     void PaintCell(QPainter &painter, int col, int row);
 
-    static constexpr int LineWidth = 1;
     int m_colWidth = 64;
     int m_rowHeight = 24;
     int m_colCount = 1;

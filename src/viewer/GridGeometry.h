@@ -3,14 +3,13 @@
 // column sizes, the height the grid snaps to, the column count a width holds,
 // and the current cell carried over to a new column count.
 
-#include "Quillmere.h"
-
 #include <QSize>
 
+constexpr int CellSize = 40;            // side of a cell's glyph box in pixels
 constexpr int ColumnWidth = CellSize;   // a glyph box wide
 constexpr int CodeBandHeight = 15;      // the code band above the glyph box
 constexpr int RowHeight = CellSize + CodeBandHeight;
-constexpr int GridLineWidth = 1;
+constexpr int GridLineWidth = 1;        // between all cells
 // Width the column count leaves free at the right of the cells.
 constexpr int ColumnSlack = 30;
 
@@ -33,7 +32,9 @@ struct GridCell {
 constexpr int IndexOf(GridCell cell, int cols) { return cell.row * cols + cell.col; }
 constexpr GridCell CellOf(int index, int cols) { return {index / cols, index % cols}; }
 
-// Rows wholly visible in a client area of the given height, counted without their grid lines.
+// Rows visible in a client area of the given height, counted without their
+// grid lines: the rows the layout snaps to and the selection works in. At the
+// snapped heights the same as the grid's own count with the lines.
 constexpr int VisibleRows(int clientHeight) { return clientHeight / RowHeight; }
 
 // The same record's cell after the column count changes.

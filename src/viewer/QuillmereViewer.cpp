@@ -2,10 +2,8 @@
 #include "Application.h"
 #include "DesktopSettings.h"
 #include "DrawGrid.h"
-#include "FontData.h"
 #include "Fonts.h"
 #include "GridGeometry.h"
-#include "Quillmere.h"
 #include "SettledAction.h"
 
 #include <QAction>
@@ -17,6 +15,8 @@
 #include <QScreen>
 #include <QStatusBar>
 
+TfmTarget *fmTarget = nullptr;
+
 namespace {
 const QSize InitialClientSize(772, 520);
 constexpr int StatusBarHeight = 19;
@@ -26,7 +26,7 @@ const QDockWidget::DockWidgetFeatures FloatingFeatures = DockedFeatures | QDockW
 } // namespace
 
 TfmTarget::TfmTarget(QWidget *parent)
-    : QMainWindow(parent)
+    : QMainWindow(parent), m_glyphFont(TypefaceFont(QString(), CellSize))
 {
     fmTarget = this;
     setObjectName(QStringLiteral("fmTarget"));
@@ -141,7 +141,7 @@ void TfmTarget::FormResize()
     // for them already; laying out again would only repeat the details, and
     // any error they raised.
     const bool unchanged = m_dockChange == DockChange::None && DrawGrid1->ClientSize() == m_laidOutSize &&
-                           static_cast<int>(FontDataList.size()) == ItemCount;
+                           static_cast<int>(m_fontDataList.size()) == ItemCount;
     if (!unchanged)
         RelayoutGrid();
 }
@@ -149,6 +149,17 @@ void TfmTarget::FormResize()
 bool TfmTarget::RunPendingLayout()
 {
     return m_layoutWhenSettled->RunPending();
+}
+
+void TfmTarget::ShowSearchResult(std::vector<FontDataStruct> list)
+{
+    m_fontDataList = std::move(list);
+    DrawGrid1->SetTopRow(0);
+    CurRow = 0;
+    CurCol = 0;
+    PrevRow = 0;
+    PrevCol = 0;
+    RelayoutGrid();
 }
 
 void TfmTarget::RelayoutGrid()
@@ -160,7 +171,7 @@ void TfmTarget::RelayoutGrid()
     layout()->activate();
     // This is the layout that a resize or a dock change was waiting for.
     m_layoutWhenSettled->Cancel();
-    ItemCount = static_cast<int>(FontDataList.size());
+    ItemCount = static_cast<int>(m_fontDataList.size());
     const QSize client = DrawGrid1->ClientSize();
     const GridGeometry geometry = GridGeometryFor(client.width(), client.height(), ItemCount);
     SnapHeight(geometry.clientHeight);
@@ -252,13 +263,15 @@ void TfmTarget::DockSearchPanel(QDockWidget *panel)
     });
 }
 
-// Docking happens in the middle of a drag; the strip and the grid follow once it is over.
+// A dock comes back at the end of its gesture, dropped or double-clicked: the
+// strip and the grid follow as soon as it is in place.
 void TfmTarget::RightDockPanelDockDrop()
 {
     m_dockChange = DockChange::Docked;
-    m_layoutWhenSettled->Request();
+    m_layoutWhenSettled->RequestAfterGesture();
 }
 
+// Undocking happens in the middle of a drag; the grid follows once it is over.
 void TfmTarget::RightDockPanelUnDock()
 {
     m_dockChange = DockChange::Undocked;

@@ -1,7 +1,12 @@
 #pragma once
 // The main window: the character grid, and the dock strip for the search panel.
 
+#include "FontData.h"
+
+#include <QFont>
 #include <QMainWindow>
+#include <functional>
+#include <vector>
 
 class QAction;
 class QDockWidget;
@@ -10,9 +15,11 @@ class QPainter;
 class QStatusBar;
 class SettledAction;
 class TDrawGrid;
-struct FontDataStruct;
 
 enum class PaintModes { Full, EraseCurrent, Step };
+
+// The main window's caption, which is the application's title too.
+inline const QString ApplicationTitle = QStringLiteral("Veltype 拡張人名外字検索");
 
 class TfmTarget : public QMainWindow
 {
@@ -21,12 +28,23 @@ public:
     explicit TfmTarget(QWidget *parent = nullptr);
     ~TfmTarget() override;
 
+    // Takes a search's whole result as the list the grid shows, starting again
+    // at its first cell scrolled into view, and lays the grid out for it.
+    void ShowSearchResult(std::vector<FontDataStruct> list);
     // Lays the grid out for the current list and width; keeps the current record current.
     void RelayoutGrid();
-    // Shows the current record on the search panel's info tab.
+    // Hands the current record to the window that shows its details.
     void ShowCharacterInfo();
-    // Draws every cell again in the typeface just chosen on the search panel.
-    void TypefaceChanged();
+    // The record of the current cell; none while the list is empty.
+    const FontDataStruct *CurrentRecord() const;
+
+    // What the grid asks of the window beside it: the typeface every cell is
+    // drawn in (a change repaints the grid), where a record's details go, and
+    // the copy of the current character (double click, popup item).
+    void SetTypeface(const QString &typeface);
+    void SetDetailsView(std::function<void(const FontDataStruct &)> showDetails);
+    void SetCopyAction(std::function<void()> copy);
+
     // Docks a panel into the right strip, opening it.
     void DockSearchPanel(QDockWidget *panel);
     // Runs at once a layout that waits for a resize or a drag to settle;
@@ -37,6 +55,9 @@ public:
     QStatusBar *StatusBar1 = nullptr;
     QMenu *PopupMenu1 = nullptr;
     QAction *C1 = nullptr;
+
+    // The current search result, read-only outside the window: cell k of the grid shows element k.
+    const std::vector<FontDataStruct> &FontDataList = m_fontDataList;
 
     int Cols = 0;
     int Rows = 0;
@@ -80,7 +101,6 @@ private:
     int PreviousIndex() const;
     // The record at a list index that the grid shows; none outside the list.
     const FontDataStruct *ListedRecord(int index) const;
-    QString Typeface() const;
 
     // Selection and navigation.
     void DrawGrid1MouseDown(Qt::MouseButton button, int x, int y);
@@ -104,6 +124,11 @@ private:
 
     enum class DockChange { None, Docked, Undocked };
 
+    std::vector<FontDataStruct> m_fontDataList;
+    QString m_typeface;
+    QFont m_glyphFont; // the typeface at the size every cell's character is drawn in
+    std::function<void(const FontDataStruct &)> m_showDetails;
+    std::function<void()> m_copy;
     SettledAction *m_layoutWhenSettled = nullptr;
     QDockWidget *m_panel = nullptr;
     DockChange m_dockChange = DockChange::None;
@@ -113,3 +138,6 @@ private:
     bool RepaintOnClick = false;
     bool m_snapping = false;
 };
+
+// The main window, created once and alive until the program ends.
+extern TfmTarget *fmTarget;

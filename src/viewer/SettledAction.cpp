@@ -12,7 +12,6 @@ SettledAction::SettledAction(std::function<void()> action, QObject *parent)
     : QObject(parent), m_action(std::move(action))
 {
     m_quiet.setSingleShot(true);
-    m_quiet.setInterval(QuietMilliseconds);
     connect(&m_quiet, &QTimer::timeout, this, &SettledAction::OnQuiet);
 }
 
@@ -25,7 +24,15 @@ void SettledAction::Request()
 {
     m_pending = true;
     if (!m_watchingRelease)
-        m_quiet.start();
+        m_quiet.start(QuietMilliseconds);
+}
+
+void SettledAction::RequestAfterGesture()
+{
+    m_pending = true;
+    m_gestureOver = true;
+    WatchForRelease(false);
+    m_quiet.start(0);
 }
 
 bool SettledAction::RunPending()
@@ -42,6 +49,7 @@ void SettledAction::Cancel()
     m_quiet.stop();
     WatchForRelease(false);
     m_pending = false;
+    m_gestureOver = false;
 }
 
 void SettledAction::OnQuiet()
@@ -49,11 +57,11 @@ void SettledAction::OnQuiet()
     // A modal window runs its own event loop; an action run from inside it
     // could raise the very error the window is showing, a second time.
     if (QApplication::activeModalWidget()) {
-        m_quiet.start();
+        m_quiet.start(QuietMilliseconds);
         return;
     }
     // A button still held means a drag in this program is not over yet.
-    if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+    if (!m_gestureOver && QGuiApplication::mouseButtons() != Qt::NoButton) {
         WatchForRelease(true);
         return;
     }
@@ -76,7 +84,7 @@ bool SettledAction::eventFilter(QObject *, QEvent *event)
     if (event->type() == QEvent::MouseButtonRelease) {
         // The release may itself change sizes (a dock is dropped): wait for those too.
         WatchForRelease(false);
-        m_quiet.start();
+        m_quiet.start(QuietMilliseconds);
     }
     return false;
 }

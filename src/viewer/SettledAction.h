@@ -19,6 +19,11 @@ public:
 
     // Asks for the action; each request postpones it to the end of a quiet spell.
     void Request();
+    // Asks for it once the events in hand are handled, without waiting for a
+    // button to be let go: for a change that ends a gesture by itself. A dock
+    // double-clicked back into place leaves its floating window while the
+    // button is down, and the window system may never report the release.
+    void RequestAfterGesture();
     bool Pending() const { return m_pending; }
     // Runs a pending action at once; false when none was pending.
     bool RunPending();
@@ -35,5 +40,6 @@ private:
     std::function<void()> m_action;
     QTimer m_quiet;
     bool m_pending = false;
+    bool m_gestureOver = false;
     bool m_watchingRelease = false;
 };

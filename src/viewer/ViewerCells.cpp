@@ -3,11 +3,8 @@
 
 #include "Application.h"
 #include "DrawGrid.h"
-#include "FontData.h"
 #include "Fonts.h"
 #include "GridGeometry.h"
-#include "Quillmere.h"
-#include "QuillmereSearch.h"
 #include "QuillmereViewer.h"
 
 #include <QMenu>
@@ -34,25 +31,45 @@ constexpr ArrowKey ArrowKeys[] = {
 };
 } // namespace
 
-QString TfmTarget::Typeface() const
+void TfmTarget::SetTypeface(const QString &typeface)
 {
-    return fmSearch ? fmSearch->Typeface() : QString();
+    if (typeface == m_typeface)
+        return;
+    m_typeface = typeface;
+    // Made once here, not for every cell drawn.
+    m_glyphFont = TypefaceFont(typeface, CellSize);
+    // Cells drawn in two typefaces at once would mislead, so the grid follows the pick at once.
+    RepaintGrid(PaintModes::Full);
+}
+
+void TfmTarget::SetDetailsView(std::function<void(const FontDataStruct &)> showDetails)
+{
+    m_showDetails = std::move(showDetails);
+}
+
+void TfmTarget::SetCopyAction(std::function<void()> copy)
+{
+    m_copy = std::move(copy);
 }
 
 void TfmTarget::ShowCharacterInfo()
 {
-    const FontDataStruct *record = ListedRecord(CurrentIndex());
-    if (fmSearch && record)
-        fmSearch->ShowDetails(*record);
+    const FontDataStruct *record = CurrentRecord();
+    if (m_showDetails && record)
+        m_showDetails(*record);
+}
+
+const FontDataStruct *TfmTarget::CurrentRecord() const
+{
+    return ListedRecord(CurrentIndex());
 }
 
 const FontDataStruct *TfmTarget::ListedRecord(int index) const
 {
-    // A search refills the list before it lays the grid out again; meanwhile
-    // only the records still there count.
-    if (index < 0 || index >= ItemCount || index >= static_cast<int>(FontDataList.size()))
+    // A new list is laid out as soon as it arrives; until then only the records still there count.
+    if (index < 0 || index >= ItemCount || index >= static_cast<int>(m_fontDataList.size()))
         return nullptr;
-    return &FontDataList[static_cast<size_t>(index)];
+    return &m_fontDataList[static_cast<size_t>(index)];
 }
 
 int TfmTarget::CurrentIndex() const
@@ -84,12 +101,7 @@ void TfmTarget::DrawCharacterCell(QPainter &painter, const FontDataStruct &recor
     painter.fillRect(band, CodeBandColour);
     painter.setPen(TextColour);
     DrawTextTopCentredNarrowed(painter, band, record.DispCode, DrawGrid1->font());
-    DrawTextTopCentred(painter, glyphBox, record.CharStr, TypefaceFont(Typeface(), CellSize));
-}
-
-void TfmTarget::TypefaceChanged()
-{
-    RepaintGrid(PaintModes::Full);
+    DrawTextTopCentred(painter, glyphBox, record.CharStr, m_glyphFont);
 }
 
 void TfmTarget::RepaintGrid(PaintModes mode)
@@ -113,7 +125,7 @@ void TfmTarget::RepaintGrid(PaintModes mode)
 
 void TfmTarget::DrawGrid1MouseDown(Qt::MouseButton button, int x, int y)
 {
-    const int limit = std::min(VisibleRows(DrawGrid1->height()) - 1, Rows);
+    const int limit = std::min(VisibleRows(DrawGrid1->ClientSize().height()) - 1, Rows);
     // Only the left button selects; the popup menu works on the current cell.
     if (button != Qt::LeftButton)
         return;
@@ -177,7 +189,8 @@ void TfmTarget::DrawGrid1TopLeftChanged()
 
 void TfmTarget::DrawGrid1DblClick()
 {
-    fmSearch->btnClipboardClick();
+    if (m_copy)
+        m_copy();
 }
 
 void TfmTarget::DrawGrid1ContextMenu(const QPoint &at)
@@ -187,5 +200,6 @@ void TfmTarget::DrawGrid1ContextMenu(const QPoint &at)
 
 void TfmTarget::C1Click()
 {
-    fmSearch->btnClipboardClick();
+    if (m_copy)
+        m_copy();
 }

@@ -115,7 +115,6 @@ ScopedForms::~ScopedForms()
 {
     DestroyForms();
     SetFontFamilySource(nullptr);
-    FontDataList.clear();
     ::BaseDir.clear();
     RadicalCondition.clear();
     StrokeCondition.clear();
