@@ -54,10 +54,8 @@ std::vector<FontDataStruct> Search(const QString &databaseFolder, const QString 
                                    const QString &strokes = {}, const QString &radical = {})
 {
     DbfTable table;
-    std::vector<FontDataStruct> found;
-    SearchCharacters(databaseFolder, QStringLiteral("Data.dbf"), {reading, radical, strokes, CodeTypeUnicode},
-                     table, found);
-    return found;
+    return SearchCharacters(databaseFolder, QStringLiteral("Data.dbf"), {reading, radical, strokes, CodeTypeUnicode},
+                            table);
 }
 
 QStringList Codes(const std::vector<FontDataStruct> &records)
@@ -232,13 +230,13 @@ void TestLookup::progressFollowsTheWalk()
     rows.back()["Pinin"] = QStringLiteral("zhi");
     DataFolder data(rows);
     DbfTable table;
-    std::vector<FontDataStruct> found;
     QList<int> done;
-    SearchCharacters(data.DatabaseFolder(), QStringLiteral("Data.dbf"), {QStringLiteral("zhi"), {}, {}, CodeTypeUnicode},
-                     table, found, [&](int walked, int total) {
-                         QCOMPARE(total, 300);
-                         done << walked;
-                     });
+    const std::vector<FontDataStruct> found =
+        SearchCharacters(data.DatabaseFolder(), QStringLiteral("Data.dbf"),
+                         {QStringLiteral("zhi"), {}, {}, CodeTypeUnicode}, table, [&](int walked, int total) {
+                             QCOMPARE(total, 300);
+                             done << walked;
+                         });
     QCOMPARE(found.size(), size_t(1));
     QCOMPARE(done.size(), 300);
     QCOMPARE(done.front(), 0);

@@ -40,38 +40,46 @@ int RecordsToWalk(const DBFReader &reader)
     return std::max(reader.LastRecNo - reader.FirstRecNo + 1, 0);
 }
 
-void CollectMatches(DBFReader &reader, int codeType, std::vector<FontDataStruct> &records)
-{
-    records.clear();
-    // Room for every record the walk may stop on, taken once: growing the list
-    // step by step moves it and touches fresh memory several times over.
-    records.reserve(static_cast<size_t>(RecordsToWalk(reader)));
-    PreferHugePages(records.data(), records.capacity() * sizeof(FontDataStruct));
-    try {
-        while (reader.AtEnd != 1) {
-            records.push_back(ReadFontData(*reader.Table, codeType));
-            reader.Next();
-        }
-    } catch (...) {
-        records.clear();
-        throw;
-    }
-}
-
 } // namespace
 
-void SearchCharacters(const QString &databaseFolder, const QString &tableName, const SearchConditions &conditions,
-                      DbfTable &table, std::vector<FontDataStruct> &result, const SearchProgress &progress)
+CharacterSearch::CharacterSearch(const QString &databaseFolder, const QString &tableName,
+                                 const SearchConditions &conditions, DbfTable &table, SearchProgress progress)
+    : m_reader(std::make_unique<DBFReader>(databaseFolder, &table))
+    , m_progress(std::move(progress))
+    , m_codeType(conditions.codeType)
 {
-    DBFReader reader(databaseFolder, &table);
+    DBFReader &reader = *m_reader;
     if (conditions.codeType == CodeTypeSJIS)
         reader.SjisLimit = 1;
     reader.Open(tableName);
     HandOverConditions(conditions, reader);
-    if (progress) {
+    if (m_progress) {
         const int total = RecordsToWalk(reader);
-        reader.Passing = [&](int recNo) { progress(recNo - reader.FirstRecNo, total); };
+        reader.Passing = [this, total](int recNo) { m_progress(recNo - m_reader->FirstRecNo, total); };
     }
     reader.First();
-    CollectMatches(reader, conditions.codeType, result);
+}
+
+CharacterSearch::~CharacterSearch() = default;
+
+std::vector<FontDataStruct> CharacterSearch::Collect()
+{
+    DBFReader &reader = *m_reader;
+    std::vector<FontDataStruct> records;
+    // Room for every record the walk may stop on, taken once: growing the list
+    // step by step moves it and touches fresh memory several times over.
+    records.reserve(static_cast<size_t>(RecordsToWalk(reader)));
+    PreferHugePages(records.data(), records.capacity() * sizeof(FontDataStruct));
+    while (reader.AtEnd != 1) {
+        records.push_back(ReadFontData(*reader.Table, m_codeType));
+        reader.Next();
+    }
+    return records;
+}
+
+std::vector<FontDataStruct> SearchCharacters(const QString &databaseFolder, const QString &tableName,
+                                             const SearchConditions &conditions, DbfTable &table,
+                                             const SearchProgress &progress)
+{
+    return CharacterSearch(databaseFolder, tableName, conditions, table, progress).Collect();
 }

@@ -7,8 +7,10 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
+class DBFReader;
 class DbfTable;
 
 // The largest stroke count a character of the bundled data has: the stroke
@@ -25,9 +27,30 @@ struct SearchConditions {
 // Called as the walk passes records: done of total records walked so far.
 using SearchProgress = std::function<void(int done, int total)>;
 
-// Opens databaseFolder/tableName through table, then replaces result with
-// every matching record in table order, built for the conditions' code type.
-// Errors name the file or field: one before the walk leaves result as it was,
-// one during the walk leaves it empty, never half filled.
-void SearchCharacters(const QString &databaseFolder, const QString &tableName, const SearchConditions &conditions,
-                      DbfTable &table, std::vector<FontDataStruct> &result, const SearchProgress &progress = {});
+// One search over one table: opening it, which finds the first match, and
+// then collecting the matches. Errors name the file or field.
+class CharacterSearch
+{
+public:
+    // Opens databaseFolder/tableName through table (not owned) and walks to the
+    // first match. An error here leaves nothing changed anywhere.
+    CharacterSearch(const QString &databaseFolder, const QString &tableName, const SearchConditions &conditions,
+                    DbfTable &table, SearchProgress progress = {});
+    ~CharacterSearch();
+    CharacterSearch(const CharacterSearch &) = delete;
+    CharacterSearch &operator=(const CharacterSearch &) = delete;
+
+    // Every matching record in table order, built for the conditions' code
+    // type; an error during the walk throws and keeps nothing.
+    std::vector<FontDataStruct> Collect();
+
+private:
+    std::unique_ptr<DBFReader> m_reader;
+    SearchProgress m_progress;
+    int m_codeType;
+};
+
+// A whole search at once, for callers that need no difference between the two steps.
+std::vector<FontDataStruct> SearchCharacters(const QString &databaseFolder, const QString &tableName,
+                                             const SearchConditions &conditions, DbfTable &table,
+                                             const SearchProgress &progress = {});

@@ -217,21 +217,19 @@ void TfmSearch::btnSearchClick()
     }
     const SearchConditions conditions{edtYomi->text(), RadicalCondition, StrokeCondition, CodeType};
     // The grid keeps its list until the search is over, so nothing that runs
-    // meanwhile sees half a result. The engine leaves its list as it was after
-    // an error before the walk and empties it after one during the walk: a
-    // list that starts with one record tells the two apart.
-    std::vector<FontDataStruct> found(1);
+    // meanwhile sees half a result.
+    std::vector<FontDataStruct> found;
     {
-        OnFailure discardPartialList([this, &found] {
-            if (found.empty()) {
-                DiscardResult();
-                ShowResultCount(0);
-            }
-        });
         const CursorOverride hourglass(Qt::WaitCursor);
         ScanProgress progress(ProgressBar1);
-        SearchCharacters(DatabaseFolderOf(BaseDir), DatabaseTableName, conditions, p_ado_table, found,
-                         [&progress](int done, int total) { progress.Show(done, total); });
+        // An error while opening leaves the last result as it was.
+        CharacterSearch search(DatabaseFolderOf(BaseDir), DatabaseTableName, conditions, p_ado_table,
+                               [&progress](int done, int total) { progress.Show(done, total); });
+        OnFailure discardPartialList([this] {
+            DiscardResult();
+            ShowResultCount(0);
+        });
+        found = search.Collect();
         discardPartialList.Dismiss();
         ShowResultCount(found.size());
         if (found.empty())
