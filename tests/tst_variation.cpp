@@ -148,6 +148,7 @@ private slots:
     void drawsTheVariantGlyph();
     void placedAsThePlainCharacter_data();
     void placedAsThePlainCharacter();
+    void widestBandFits_data();
     void widestBandFits();
 };
 
@@ -310,9 +311,21 @@ void TestVariation::placedAsThePlainCharacter()
     QVERIFY(plain != White(size));
 }
 
+// Band texts of every length the bundled data has, the widest last: none is cut.
+void TestVariation::widestBandFits_data()
+{
+    QTest::addColumn<QString>("unicode");
+    QTest::newRow("four digits") << "4E02";
+    QTest::newRow("five digits") << "2A6B2";
+    QTest::newRow("four digits and mark") << "FA11 E0103";
+    QTest::newRow("five digits and mark") << "20000 E0101";
+    QTest::newRow("widest") << "2A6B2 E01EF";
+}
+
 void TestVariation::widestBandFits()
 {
-    Program program(QStringLiteral("2A6B2 E01EF"));
+    QFETCH(QString, unicode);
+    Program program(unicode);
     const QImage grid = fmTarget->DrawGrid1->viewport()->grab().toImage();
     const QRect cell = fmTarget->DrawGrid1->CellRect(0, 0);
     const QImage band = grid.copy(cell.left(), cell.top(), cell.width(), CodeBandHeight);
