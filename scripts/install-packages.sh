@@ -4,7 +4,7 @@
 # needs to build, test and run; every other name is a Debian package.
 #
 # usage: scripts/install-packages.sh [program] [PACKAGE...]
-# Used by setup.sh, sanitize.sh, fuzz.sh, check-windows.sh and the scripts in bench/
+# Used by setup.sh, sanitize.sh, fuzz.sh, check-windows.sh, make-sample.sh and the scripts in bench/
 set -euo pipefail
 
 PROGRAM_PACKAGES=(
