@@ -1,4 +1,5 @@
 #include "ReadingLookup.h"
+#include "FontData.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -38,32 +39,13 @@ std::vector<char32_t> IdeographsOf(const QString &text)
     return ideographs;
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-// The code a run of hexadecimal digits names; none past U+10FFFF or for
-// anything but digits.
+// The code a run of hexadecimal digits names, read as the table's codes are;
+// none past U+10FFFF.
 std::optional<char32_t> CodeOf(QByteArrayView digits)
 {
     constexpr qsizetype MaxDigits = 8; // leading zeros allowed
-    if (digits.isEmpty() || digits.size() > MaxDigits)
-        return std::nullopt;
-    char32_t code = 0;
-    for (const char c : digits) {
-        const int digit = HexDigit(c);
-        if (digit < 0)
-            return std::nullopt;
-        code = code << 4 | static_cast<char32_t>(digit);
-    }
-    return code <= LastCodePoint ? std::optional<char32_t>(code) : std::nullopt;
+    const std::optional<uint> code = PlainNumber(digits, 16, MaxDigits);
+    return code && *code <= LastCodePoint ? std::optional<char32_t>(*code) : std::nullopt;
 }
 
 bool IsAnyOf(QByteArrayView digits, const std::vector<char32_t> &characters)
