@@ -10,6 +10,8 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace {
 
 FixtureRow Row(const QString &unicode, const QMap<QString, QString> &fields = {})
@@ -103,6 +105,7 @@ private slots:
     void conditions();
     void nextOnLastRecordEndsWithoutMoving();
     void decodesCodePage932();
+    void deletedRecordsAreNotVisited_data();
     void deletedRecordsAreNotVisited();
     void tableIsNeverWritten();
     void findsTableWhateverItsLetterCase();
@@ -245,16 +248,51 @@ void TestDbfReader::decodesCodePage932()
     QCOMPARE(table.FieldByName(QStringLiteral("Pinin")), QString());
 }
 
+void TestDbfReader::deletedRecordsAreNotVisited_data()
+{
+    QTest::addColumn<int>("records");
+    QTest::addColumn<std::vector<int>>("deleted");
+    QTest::addColumn<int>("sjisLimit");
+    QTest::newRow("middle") << 3 << std::vector<int>{1} << 0;
+    QTest::newRow("first and last") << 5 << std::vector<int>{0, 4} << 0;
+    QTest::newRow("all") << 3 << std::vector<int>{0, 1, 2} << 0;
+    std::vector<int> longRun{3, 1999}; // 800 records: more than the reader reads at once
+    for (int i = 600; i < 1400; ++i)
+        longRun.push_back(i);
+    QTest::newRow("a run longer than a read") << 2000 << longRun << 0;
+    // Record 1880 is the 1880th record not marked deleted.
+    QTest::newRow("before the SJIS limit") << 2500 << std::vector<int>{0, 1, 700, 1879} << 1;
+}
+
 void TestDbfReader::deletedRecordsAreNotVisited()
 {
-    QTemporaryDir dir;
-    QDir(dir.path()).mkpath("database");
-    WriteDbf(dir.path() + "/database/Data.dbf", CharacterColumns(), {Row("4E00"), Row("4E01"), Row("4E02")}, {1});
+    QFETCH(int, records);
+    QFETCH(std::vector<int>, deleted);
+    QFETCH(int, sjisLimit);
+    QStringList live;
+    for (int i = 0; i < records; ++i) {
+        if (std::find(deleted.begin(), deleted.end(), i) == deleted.end())
+            live << QString::number(0x4E00 + i, 16).toUpper();
+    }
+    DataFolder data(NumberedRows(records));
+    WriteDbf(data.TablePath(), CharacterColumns(), NumberedRows(records), deleted);
     DbfTable table;
-    DBFReader reader(dir.path() + "/database/", &table);
+    DBFReader reader(data.DatabaseFolder(), &table);
+    reader.SjisLimit = sjisLimit;
     reader.Open(QStringLiteral("Data.dbf"));
-    QCOMPARE(reader.LastRecNo, 2);
-    QCOMPARE(Walk(reader), QStringList({"4E00", "4E02"}));
+    QCOMPARE(Walk(reader), sjisLimit ? live.mid(0, SJIS_RECORD_LIMIT) : live);
+
+    // The cursor counts and finds them the same way, in any order.
+    QCOMPARE(table.RecordCount(), live.size());
+    if (live.isEmpty())
+        return;
+    table.Last();
+    QCOMPARE(table.RecNo(), live.size());
+    QCOMPARE(table.FieldByName(QStringLiteral("UNICODE")), live.last());
+    table.SetRecNo(1);
+    QCOMPARE(table.FieldByName(QStringLiteral("UNICODE")), live.first());
+    QVERIFY_THROWS_EXCEPTION(Error, table.SetRecNo(live.size() + 1));
+    QCOMPARE(table.FieldByName(QStringLiteral("UNICODE")), live.first());
 }
 
 void TestDbfReader::tableIsNeverWritten()

@@ -57,8 +57,9 @@ void DBFReader::Open(const QString &tableName)
     Table->Open();
     Table->First();
     FirstRecNo = Table->RecNo();
-    Table->Last();
-    LastRecNo = Table->RecNo();
+    // The header's count bounds the walk, which passes over deleted records
+    // as it meets them: finding the last record first would read the file twice.
+    LastRecNo = FirstRecNo == 0 ? 0 : Table->DeclaredRecordCount();
     if (LastRecNo > SJIS_RECORD_LIMIT && SjisLimit == 1)
         LastRecNo = SJIS_RECORD_LIMIT;
     AtEnd = 1;
@@ -87,7 +88,7 @@ bool DBFReader::Next()
         AtEnd = 1;
         return false;
     }
-    Table->SetRecNo(Table->RecNo() + 1);
+    Table->Next();
     return SeekMatch();
 }
 

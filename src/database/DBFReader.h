@@ -25,12 +25,15 @@ public:
     DBFReader(const DBFReader &) = delete;
     DBFReader &operator=(const DBFReader &) = delete;
 
-    // Opens the table read-only and takes the first and last record numbers.
+    // Opens the table read-only and takes the first record number and the
+    // last one the walk may reach.
     void Open(const QString &tableName);
     bool First();
     bool Next();
 
     int FirstRecNo = 0;
+    // The header's record count, or the SJIS limit; with deleted records in
+    // the table the walk ends before it.
     int LastRecNo = 0;
     int AtEnd = 1;
     int SjisLimit = 0;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <numeric>
 
 namespace {
 
@@ -112,15 +113,17 @@ void DbfTable::Close()
     m_fieldNames.clear();
     m_fieldTexts.clear();
     m_livePlaces.clear();
-    m_recordCount = 0;
+    m_anyDeleted = false;
+    m_declaredRecords = 0;
+    m_placesRead = 0;
+    m_liveRecords = 0;
     m_layoutId = 0;
     m_recNo = 0;
     m_current = nullptr;
     m_eof = true;
 }
 
-// The file is read in pieces through one reused buffer: at opening to find
-// the deleted records, then as the walk goes. Only what the header declares
+// The file is read in pieces through one reused buffer as the cursor goes. Only what the header declares
 // is ever read, so a file that grows while read, or a device that never ends,
 // costs no more than the table it claims to be.
 void DbfTable::OpenFile()
@@ -196,27 +199,45 @@ void DbfTable::ParseLayout()
                  .arg(available));
     if (claimed > static_cast<quint32>(std::numeric_limits<int>::max()))
         Fail(QStringLiteral("大きすぎます (%1 レコード)").arg(claimed));
-    IndexLiveRecords(static_cast<int>(claimed), headerLength, recordLength);
+    SetRecordLayout(static_cast<int>(claimed), headerLength, recordLength);
 }
 
-void DbfTable::IndexLiveRecords(int claimedRecords, int headerLength, int recordLength)
+void DbfTable::SetRecordLayout(int declaredRecords, int headerLength, int recordLength)
 {
+    m_declaredRecords = declaredRecords;
     m_headerLength = headerLength;
     m_recordLength = recordLength;
     m_readAhead = std::max(BufferBytes / recordLength, 1) * recordLength;
-    m_recordsEnd = headerLength + static_cast<qint64>(claimedRecords) * recordLength;
-    // Deleted records are rare: while there are none, record n lies at place n.
-    int firstDeleted = 0;
-    while (firstDeleted < claimedRecords && !IsDeleted(firstDeleted))
-        ++firstDeleted;
-    m_recordCount = firstDeleted;
-    if (firstDeleted == claimedRecords)
-        return;
-    for (int place = 0; place < claimedRecords; ++place) {
-        if (!IsDeleted(place))
+    m_recordsEnd = headerLength + static_cast<qint64>(declaredRecords) * recordLength;
+}
+
+// Looks at deleted marks from where the last look stopped until record recNo
+// is found or the records end; says whether it was found. Moves the buffer,
+// so the caller moves the cursor after it.
+bool DbfTable::FindRecord(int recNo)
+{
+    while (m_liveRecords < recNo && m_placesRead < m_declaredRecords) {
+        const int place = m_placesRead;
+        const bool deleted = IsDeleted(place);
+        ++m_placesRead;
+        if (deleted) {
+            if (!m_anyDeleted) {
+                m_livePlaces.resize(static_cast<size_t>(m_liveRecords));
+                std::iota(m_livePlaces.begin(), m_livePlaces.end(), 0);
+            }
+            m_anyDeleted = true;
+            continue;
+        }
+        if (m_anyDeleted)
             m_livePlaces.push_back(place);
+        ++m_liveRecords;
     }
-    m_recordCount = static_cast<int>(m_livePlaces.size());
+    return m_liveRecords >= recNo;
+}
+
+int DbfTable::PlaceOf(int recNo) const
+{
+    return m_anyDeleted ? m_livePlaces[static_cast<size_t>(recNo - 1)] : recNo - 1;
 }
 
 const char *DbfTable::RecordAt(int place)
@@ -240,35 +261,49 @@ void DbfTable::RequireOpen() const
 void DbfTable::First()
 {
     RequireOpen();
-    MoveTo(m_recordCount == 0 ? 0 : 1);
+    MoveTo(FindRecord(1) ? 1 : 0);
 }
 
 void DbfTable::Last()
 {
     RequireOpen();
-    MoveTo(m_recordCount);
+    FindRecord(std::numeric_limits<int>::max());
+    MoveTo(m_liveRecords);
 }
 
 void DbfTable::Next()
 {
     RequireOpen();
-    if (m_recNo >= RecordCount()) {
-        m_eof = true;
+    if (m_recNo > 0 && FindRecord(m_recNo + 1)) {
+        MoveTo(m_recNo + 1);
         return;
     }
-    MoveTo(m_recNo + 1);
+    KeepCurrentRecord();
+    m_eof = true;
 }
 
 void DbfTable::SetRecNo(int recNo)
 {
     RequireOpen();
-    if (m_recordCount == 0) {
+    const bool found = FindRecord(std::max(recNo, 1)) && recNo >= 1;
+    if (m_liveRecords == 0) {
         m_eof = true;
         return;
     }
-    if (recNo < 1 || recNo > RecordCount())
+    if (!found) {
+        KeepCurrentRecord();
         Fail(QStringLiteral("レコード番号 %1 はありません").arg(recNo));
+    }
     MoveTo(recNo);
+}
+
+int DbfTable::RecordCount()
+{
+    if (!m_open)
+        return 0;
+    FindRecord(std::numeric_limits<int>::max());
+    KeepCurrentRecord();
+    return m_liveRecords;
 }
 
 // recNo is 0 only for an empty table.
@@ -276,12 +311,15 @@ void DbfTable::MoveTo(int recNo)
 {
     m_recNo = recNo;
     m_eof = recNo == 0;
-    if (recNo == 0) {
-        m_current = nullptr;
-        return;
-    }
-    const size_t live = static_cast<size_t>(recNo - 1);
-    m_current = RecordAt(m_livePlaces.empty() ? recNo - 1 : m_livePlaces[live]);
+    m_current = recNo == 0 ? nullptr : RecordAt(PlaceOf(recNo));
+}
+
+// Looking ahead for deleted marks may have moved the buffer off the record
+// the cursor stays on.
+void DbfTable::KeepCurrentRecord()
+{
+    if (m_recNo > 0)
+        m_current = RecordAt(PlaceOf(m_recNo));
 }
 
 int DbfTable::FieldIndex(const QString &name) const

@@ -1,7 +1,8 @@
 #pragma once
 // The table component a database reader drives: a read-only dBASE table in a
 // folder of its own. Records are counted from 1 in file order; records marked
-// deleted are neither visited nor counted. Only a regular file is read, only
+// deleted are neither visited nor counted. They are found as the cursor moves,
+// so that a walk from the first record to the last reads the file once. Only a regular file is read, only
 // as far as its header declares, and never opened for writing; header and
 // field layout are parsed by shapelib over the header's bytes. Text is code page 932,
 // whatever the header or a .cpg file beside the table says.
@@ -49,7 +50,12 @@ public:
     int RecNo() const { return m_recNo; }
     void SetRecNo(int recNo);
     bool Eof() const { return m_eof; }
-    int RecordCount() const { return m_recordCount; }
+    // The records not marked deleted: the first call reads the rest of the
+    // file to count them. 0 while closed.
+    int RecordCount();
+    // The records the header declares, deleted ones included: a bound that
+    // costs nothing to know.
+    int DeclaredRecordCount() const { return m_declaredRecords; }
     // Differs for every opening of every table in the process and is 0 while
     // closed: field positions looked up by name hold while it stays the same.
     quint64 LayoutId() const { return m_layoutId; }
@@ -81,8 +87,11 @@ private:
     void OpenFile();
     const char *ReadBytes(qint64 offset, qsizetype size, qsizetype ahead);
     void ParseLayout();
-    void IndexLiveRecords(int claimedRecords, int headerLength, int recordLength);
+    void SetRecordLayout(int declaredRecords, int headerLength, int recordLength);
+    bool FindRecord(int recNo);
+    int PlaceOf(int recNo) const;
     void MoveTo(int recNo);
+    void KeepCurrentRecord();
     const char *CurrentRecord() const
     {
         if (!m_current)
@@ -111,8 +120,12 @@ private:
     int m_recordLength = 0;
     qsizetype m_readAhead = 0; // the whole records that fill the buffer
     qint64 m_recordsEnd = 0; // where the records the header declares end
-    int m_recordCount = 0; // records not marked deleted
-    // The place in the file of each such record; empty when none is deleted.
+    int m_declaredRecords = 0;
+    int m_placesRead = 0; // the records whose deleted marks have been looked at
+    int m_liveRecords = 0; // the records among those not marked deleted
+    // Until a deleted record turns up, record n lies at place n - 1; after, the
+    // place in the file of each record not marked deleted found so far.
+    bool m_anyDeleted = false;
     std::vector<int> m_livePlaces;
     quint64 m_layoutId = 0;
     int m_recNo = 0;

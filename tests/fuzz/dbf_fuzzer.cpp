@@ -153,12 +153,15 @@ QStringList Walk(DbfTable &table, const Search &search)
         for (reader.First(); reader.AtEnd != 1; reader.Next()) {
             // Each stop is a later record within the walk's bounds: anything else
             // would loop or read outside the table.
-            if (table.RecNo() <= previous || table.RecNo() > reader.LastRecNo || table.RecNo() > table.RecordCount())
+            if (table.RecNo() <= previous || table.RecNo() > reader.LastRecNo)
                 std::abort();
             previous = table.RecNo();
             texts << QString::number(previous);
             ReadRecord(table, codeType, buildRecords, texts);
         }
+        // Counting after the walk reads what it left: no stop lies past the last record.
+        if (previous > table.RecordCount())
+            std::abort();
     } catch (const Error &error) {
         texts << QStringLiteral("error: ") + error.message();
     }
