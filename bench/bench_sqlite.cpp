@@ -158,16 +158,16 @@ struct Times {
     size_t matches = 0;
 };
 
-// The first of runs, then the median of the others. The list is emptied
-// before each run, untimed: destroying the last result is no part of a search.
+// The first of runs, then the median of the others. Before each run, untimed,
+// emptyList disposes of the last result: destroying it is no part of a search.
 Times Time(int runs, std::vector<FontDataStruct> &list, const std::function<void()> &setUp,
-           const std::function<void()> &run)
+           const std::function<void()> &emptyList, const std::function<void()> &run)
 {
     Times times;
     setUp();
     std::vector<double> later;
     for (int i = 0; i < runs; ++i) {
-        list.clear();
+        emptyList();
         const double ms = Milliseconds(run);
         if (i == 0)
             times.first = ms;
@@ -193,8 +193,8 @@ int main(int argc, char **argv)
         QTemporaryDir dir;
         WriteSyntheticTable(dir.path(), records);
         const Database db = LoadIntoSqlite(dir.path());
-        // The list of matches is the grid's, kept from search to search: its
-        // memory is taken and touched before anything is timed, for both sides.
+        // SQLite's rows go into one list kept from query to query, as the
+        // grid's would be: its memory is taken and touched before anything is timed.
         std::vector<FontDataStruct> list(static_cast<size_t>(records));
         list.clear();
         std::printf("%d records, %d runs of each query; processor time of the searching thread in ms\n"
@@ -208,23 +208,28 @@ int main(int argc, char **argv)
             const int codeType = scan.codeType;
             QStringList oursFound;
             std::unique_ptr<DbfTable> table;
-            const Times ours = Time(
-                runs, list, [&] { table = std::make_unique<DbfTable>(); },
-                [&] { Scan(dir.path(), scan, *table, list); });
-            for (const FontDataStruct &record : list)
+            // Our search returns a list of its own, as it does to the search
+            // panel: the one before is given back untimed, room and all.
+            std::vector<FontDataStruct> ours;
+            const Times oursTimes = Time(
+                runs, ours, [&] { table = std::make_unique<DbfTable>(); },
+                [&] { ours = std::vector<FontDataStruct>(); }, [&] { Scan(dir.path(), scan, *table, ours); });
+            for (const FontDataStruct &record : ours)
                 oursFound << record.UNICODE;
+            ours = std::vector<FontDataStruct>();
             const QString sql = Sql(query.search);
-            const Times sqlite = Time(runs, list, [] {}, [&] { RunSql(db.get(), sql, codeType, list); });
-            const double ratio = sqlite.later / ours.first;
-            std::printf("%-14s %8zu %10.2f %10.2f %12.2f %12.2f %8.1f× %5.0f× %s\n", query.name, ours.matches,
-                        ours.first, ours.later, sqlite.first, sqlite.later, ratio, query.target,
+            const Times sqlite =
+                Time(runs, list, [] {}, [&] { list.clear(); }, [&] { RunSql(db.get(), sql, codeType, list); });
+            const double ratio = sqlite.later / oursTimes.first;
+            std::printf("%-14s %8zu %10.2f %10.2f %12.2f %12.2f %8.1f× %5.0f× %s\n", query.name, oursTimes.matches,
+                        oursTimes.first, oursTimes.later, sqlite.first, sqlite.later, ratio, query.target,
                         ratio >= query.target ? "met" : "missed");
             QStringList sqliteFound;
             for (const FontDataStruct &record : list)
                 sqliteFound << record.UNICODE;
-            if (ours.matches != sqlite.matches || oursFound != sqliteFound) {
+            if (oursTimes.matches != sqlite.matches || oursFound != sqliteFound) {
                 std::fprintf(stderr, "%s: the results differ: ours %zu records, SQLite %zu\n", query.name,
-                             ours.matches, sqlite.matches);
+                             oursTimes.matches, sqlite.matches);
                 countsAgree = false;
             }
         }
