@@ -269,13 +269,14 @@ void TestDbfReader::deletedRecordsAreNotVisited()
     QFETCH(int, records);
     QFETCH(std::vector<int>, deleted);
     QFETCH(int, sjisLimit);
+    const std::vector<FixtureRow> rows = NumberedRows(records);
     QStringList live;
     for (int i = 0; i < records; ++i) {
         if (std::find(deleted.begin(), deleted.end(), i) == deleted.end())
-            live << QString::number(0x4E00 + i, 16).toUpper();
+            live << rows[static_cast<size_t>(i)].value(QStringLiteral("UNICODE"));
     }
-    DataFolder data(NumberedRows(records));
-    WriteDbf(data.TablePath(), CharacterColumns(), NumberedRows(records), deleted);
+    DataFolder data;
+    WriteDbf(data.TablePath(), CharacterColumns(), rows, deleted);
     DbfTable table;
     DBFReader reader(data.DatabaseFolder(), &table);
     reader.SjisLimit = sjisLimit;

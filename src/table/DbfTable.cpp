@@ -123,9 +123,9 @@ void DbfTable::Close()
     m_eof = true;
 }
 
-// The file is read in pieces through one reused buffer as the cursor goes. Only what the header declares
-// is ever read, so a file that grows while read, or a device that never ends,
-// costs no more than the table it claims to be.
+// The file is read in pieces through one reused buffer as the cursor goes.
+// Only what the header declares is ever read, so a file that grows while
+// read, or a device that never ends, costs no more than the table it claims to be.
 void DbfTable::OpenFile()
 {
     switch (m_buffer.Open(m_filePath)) {
