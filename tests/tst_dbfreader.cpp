@@ -103,6 +103,8 @@ private slots:
     void sjisLimit();
     void conditions_data();
     void conditions();
+    void numbersWrittenManyWays_data();
+    void numbersWrittenManyWays();
     void nextOnLastRecordEndsWithoutMoving();
     void decodesCodePage932();
     void deletedRecordsAreNotVisited_data();
@@ -219,6 +221,52 @@ void TestDbfReader::conditions()
     }
     QCOMPARE(reader.First(), matches);
     QCOMPARE(reader.AtEnd, matches ? 0 : 1);
+}
+
+void TestDbfReader::numbersWrittenManyWays_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::newRow("strokes") << "StrokeN";
+    QTest::newRow("radical") << "RadicalN";
+}
+
+// A walk remembers what each of a stroke or radical field's texts answered,
+// for the first few hundred texts it meets: texts up to the fixture's whole
+// field of eight bytes are told apart, and a text met after the walk stops
+// remembering is still read as its number.
+void TestDbfReader::numbersWrittenManyWays()
+{
+    QFETCH(QString, field);
+    QStringList texts;
+    for (const QString &way : {QString(), QStringLiteral("0"), QStringLiteral("00000")}) {
+        for (int number = 100; number < 180; ++number)
+            texts << way + QString::number(number);
+    }
+    for (int number = 200; number < 700; ++number)
+        texts << QString::number(number);
+    texts << QStringLiteral("000120") << QStringLiteral("000121");
+    std::vector<FixtureRow> rows = NumberedRows(static_cast<int>(texts.size()));
+    const auto found = [&](int number) {
+        QStringList codes;
+        for (int i = 0; i < texts.size(); ++i) {
+            rows[static_cast<size_t>(i)][field] = texts[i];
+            if (texts[i].toInt() == number)
+                codes << rows[static_cast<size_t>(i)].value(QStringLiteral("UNICODE"));
+        }
+        return codes;
+    };
+    const QStringList with120 = found(120);
+    QCOMPARE(with120.size(), 4);
+    DataFolder data(rows);
+    DbfTable table;
+    DBFReader reader(data.DatabaseFolder(), &table);
+    reader.Open(QStringLiteral("Data.dbf"));
+    QString &condition = field == QLatin1String("StrokeN") ? reader.StrokeCond : reader.RadicalCond;
+    condition = QStringLiteral("120");
+    QCOMPARE(Walk(reader), with120);
+    // The same reader asked again with another condition answers anew.
+    condition = QStringLiteral("121");
+    QCOMPARE(Walk(reader), found(121));
 }
 
 void TestDbfReader::nextOnLastRecordEndsWithoutMoving()

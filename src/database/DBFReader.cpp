@@ -74,6 +74,9 @@ bool DBFReader::First()
     m_strokeNumber = DecimalOr(StrokeCond, -1);
     m_radicalNumber = DecimalOr(RadicalCond, -1);
     m_radicalHasVariantForms = HasVariantForms(m_radicalNumber);
+    // Answers hold for these conditions and this opening's field widths only.
+    m_strokeAnswers = FieldAnswers();
+    m_radicalAnswers = FieldAnswers();
     const CodePage &codePage = DbfTable::TextCodePage();
     for (auto [condition, text] : {std::pair(&m_radical, &RadicalCond), std::pair(&m_onyomi, &OnyomiCond),
                                    std::pair(&m_kunyomi, &KunyomiCond), std::pair(&m_pinin, &PininCond)})
@@ -142,15 +145,25 @@ bool DBFReader::Equals(int column, QByteArrayView bytes, const TextCondition &co
     return Text(column, buffer) == condition.text;
 }
 
-bool DBFReader::StrokeMatches() const
+bool DBFReader::StrokeMatches()
 {
-    return StrokeCond.isEmpty() || Number(StrokeColumn, Bytes(StrokeColumn)) == m_strokeNumber;
+    return StrokeCond.isEmpty() || m_strokeAnswers.Of(Table->RawFieldBytes(m_columns.Of(*Table, StrokeColumn)),
+                                                      [this] { return StrokeNumberMatches(); });
 }
 
-bool DBFReader::RadicalMatches() const
+bool DBFReader::RadicalMatches()
 {
-    if (RadicalCond.isEmpty())
-        return true;
+    return RadicalCond.isEmpty() || m_radicalAnswers.Of(Table->RawFieldBytes(m_columns.Of(*Table, RadicalColumn)),
+                                                        [this] { return RadicalNumberMatches(); });
+}
+
+bool DBFReader::StrokeNumberMatches() const
+{
+    return Number(StrokeColumn, Bytes(StrokeColumn)) == m_strokeNumber;
+}
+
+bool DBFReader::RadicalNumberMatches() const
+{
     const QByteArrayView bytes = Bytes(RadicalColumn);
     if (Equals(RadicalColumn, bytes, m_radical))
         return true;

@@ -4,6 +4,7 @@
 // conditions, or a lookup by character or MJ name. One reader serves one search.
 
 #include "CodePage.h"
+#include "FieldAnswers.h"
 #include "FontData.h"
 
 #include <QByteArray>
@@ -61,8 +62,10 @@ private:
     };
 
     bool SeekMatch();
-    bool StrokeMatches() const;
-    bool RadicalMatches() const;
+    bool StrokeMatches();
+    bool RadicalMatches();
+    bool StrokeNumberMatches() const;
+    bool RadicalNumberMatches() const;
     bool ReadingMatches() const;
     bool OnyomiMatches() const;
     bool KunyomiMatches() const;
@@ -90,4 +93,6 @@ private:
     int m_variantsField = -1;
     int m_mjNameField = -1;
     QByteArray m_mjName;
+    FieldAnswers m_strokeAnswers;
+    FieldAnswers m_radicalAnswers;
 };

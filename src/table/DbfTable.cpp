@@ -22,10 +22,9 @@ constexpr int MaxFields = 254;
 constexpr int RecordCountAt = 4;  // 32 bits
 constexpr int HeaderLengthAt = 8; // 16 bits
 constexpr int RecordLengthAt = 10; // 16 bits
-constexpr char DeletedMarker = '*';
 constexpr quint64 EightBlanks = 0x2020202020202020;
 // Small enough to stay in the processor's cache while its records are walked.
-constexpr int BufferBytes = 256 * 1024;
+constexpr int BufferBytes = 128 * 1024;
 
 int ReadLittleEndian16(const QByteArray &bytes, int at)
 {
@@ -119,6 +118,7 @@ void DbfTable::Close()
     m_liveRecords = 0;
     m_layoutId = 0;
     m_recNo = 0;
+    m_place = -1;
     m_current = nullptr;
     m_eof = true;
 }
@@ -271,7 +271,7 @@ void DbfTable::Last()
     MoveTo(m_liveRecords);
 }
 
-void DbfTable::Next()
+void DbfTable::NextRecord()
 {
     RequireOpen();
     if (m_recNo > 0 && FindRecord(m_recNo + 1)) {
@@ -311,7 +311,8 @@ void DbfTable::MoveTo(int recNo)
 {
     m_recNo = recNo;
     m_eof = recNo == 0;
-    m_current = recNo == 0 ? nullptr : RecordAt(PlaceOf(recNo));
+    m_place = recNo == 0 ? -1 : PlaceOf(recNo);
+    m_current = recNo == 0 ? nullptr : RecordAt(m_place);
 }
 
 // Looking ahead for deleted marks may have moved the buffer off the record

@@ -45,7 +45,19 @@ public:
 
     void First();
     void Last();
-    void Next();
+    void Next()
+    {
+        // Inline: a walk takes this step for every record. The next record
+        // is in the buffer, not marked deleted and the first not yet looked at.
+        if (m_current && m_recNo == m_liveRecords && m_place + 1 == m_placesRead && m_placesRead < m_declaredRecords) {
+            const char *next = m_current + m_recordLength;
+            if (m_buffer.End() - next >= m_recordLength && *next != DeletedMarker) {
+                StepTo(next);
+                return;
+            }
+        }
+        NextRecord();
+    }
     // Record number of the current record, 1-based; 0 for an empty table.
     int RecNo() const { return m_recNo; }
     void SetRecNo(int recNo);
@@ -69,6 +81,12 @@ public:
     // leading blanks too; empty for a number of asterisks (an overflow).
     // Good until the cursor moves.
     QByteArrayView FieldBytes(int fieldIndex) const;
+    // The field's bytes as the record holds them, padding and all.
+    QByteArrayView RawFieldBytes(int fieldIndex) const
+    {
+        const Field &field = m_fields[static_cast<size_t>(fieldIndex)];
+        return QByteArrayView(CurrentRecord() + field.offset, field.width);
+    }
     // Whether FieldBytes starts with prefix.
     bool FieldStartsWith(int fieldIndex, QByteArrayView prefix) const;
     // The same text as FieldText, decoded into buffer rather than a new string.
@@ -83,7 +101,20 @@ private:
         char type;
     };
 
+    static constexpr char DeletedMarker = '*';
+
     void RequireOpen() const;
+    void NextRecord();
+    void StepTo(const char *next)
+    {
+        m_current = next;
+        ++m_place;
+        ++m_recNo;
+        ++m_placesRead;
+        ++m_liveRecords;
+        if (m_anyDeleted)
+            m_livePlaces.push_back(m_place);
+    }
     void OpenFile();
     const char *ReadBytes(qint64 offset, qsizetype size, qsizetype ahead);
     void ParseLayout();
@@ -129,6 +160,7 @@ private:
     std::vector<int> m_livePlaces;
     quint64 m_layoutId = 0;
     int m_recNo = 0;
+    int m_place = -1; // the current record's place in the file
     const char *m_current = nullptr; // the current record's bytes
     bool m_eof = true;
 };

@@ -41,6 +41,8 @@ public:
         return Read(offset, size, ahead);
     }
     QString ErrorString() const { return m_error; }
+    // Where the bytes Bytes gave last end in the buffer.
+    const char *End() const { return m_buffer.data() + m_size; }
 
 private:
     const char *Read(qint64 offset, qsizetype size, qsizetype ahead);

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QStatusBar>
+#include <utility>
 
 TfmTarget *fmTarget = nullptr;
 
@@ -151,15 +152,16 @@ bool TfmTarget::RunPendingLayout()
     return m_layoutWhenSettled->RunPending();
 }
 
-void TfmTarget::ShowSearchResult(std::vector<FontDataStruct> list)
+std::vector<FontDataStruct> TfmTarget::ShowSearchResult(std::vector<FontDataStruct> list)
 {
-    m_fontDataList = std::move(list);
+    std::vector<FontDataStruct> shown = std::exchange(m_fontDataList, std::move(list));
     DrawGrid1->SetTopRow(0);
     CurRow = 0;
     CurCol = 0;
     PrevRow = 0;
     PrevCol = 0;
     RelayoutGrid();
+    return shown;
 }
 
 void TfmTarget::RelayoutGrid()
