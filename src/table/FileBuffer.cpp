@@ -95,17 +95,19 @@ const char *FileBuffer::Read(qint64 offset, qsizetype size, qsizetype ahead)
         m_error.clear();
         return nullptr;
     }
-    return m_buffer.data() + (offset - m_start);
+    return m_buffer.get() + (offset - m_start);
 }
 
 bool FileBuffer::ReadAt(qint64 offset, qsizetype size)
 {
-    if (static_cast<size_t>(size) > m_buffer.size())
-        m_buffer.resize(static_cast<size_t>(size));
+    if (size > m_capacity) {
+        m_buffer.reset(new char[static_cast<size_t>(size)]);
+        m_capacity = size;
+    }
     m_start = offset;
     m_size = 0;
     while (m_size < size) {
-        const qint64 read = ReadSome(m_descriptor, m_buffer.data() + m_size, size - m_size, offset + m_size);
+        const qint64 read = ReadSome(m_descriptor, m_buffer.get() + m_size, size - m_size, offset + m_size);
         if (read < 0 && errno == EINTR)
             continue;
         if (read < 0) {

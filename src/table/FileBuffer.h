@@ -6,7 +6,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <cstddef>
-#include <vector>
+#include <memory>
 
 // Asks for huge pages under the whole huge pages that [data, data + size)
 // covers, before the memory is first touched; only a hint, and nothing where
@@ -37,12 +37,12 @@ public:
     {
         // Inline: asked for every record a walk passes.
         if (offset >= m_start && offset + size <= m_start + m_size)
-            return m_buffer.data() + (offset - m_start);
+            return m_buffer.get() + (offset - m_start);
         return Read(offset, size, ahead);
     }
     QString ErrorString() const { return m_error; }
     // Where the bytes Bytes gave last end in the buffer.
-    const char *End() const { return m_buffer.data() + m_size; }
+    const char *End() const { return m_buffer.get() + m_size; }
 
 private:
     const char *Read(qint64 offset, qsizetype size, qsizetype ahead);
@@ -50,7 +50,9 @@ private:
 
     int m_descriptor = -1;
     qint64 m_fileSize = 0;
-    std::vector<char> m_buffer;
+    // Left uninitialised: every byte is read into before it is used.
+    std::unique_ptr<char[]> m_buffer;
+    qsizetype m_capacity = 0;
     qint64 m_start = 0; // where in the file the buffer's bytes begin
     qsizetype m_size = 0;
     QString m_error;
