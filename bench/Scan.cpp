@@ -20,5 +20,5 @@ SearchConditions BenchmarkQuery(int search)
 void Scan(const QString &dataFolder, const SearchConditions &conditions, DbfTable &table,
           std::vector<FontDataStruct> &result)
 {
-    SearchCharacters(DatabaseFolderOf(dataFolder), QStringLiteral("Data.dbf"), conditions, table, result);
+    result = SearchCharacters(DatabaseFolderOf(dataFolder), QStringLiteral("Data.dbf"), conditions, table);
 }

@@ -193,16 +193,10 @@ int main(int argc, char **argv)
         QTemporaryDir dir;
         WriteSyntheticTable(dir.path(), records);
         const Database db = LoadIntoSqlite(dir.path());
-        // Each side's rows go into one list kept from query to query, as the
-        // search panel keeps the room of the list the grid showed before: its
-        // memory is taken and touched before anything is timed.
+        // SQLite's rows go into one list kept from query to query, as the
+        // grid's would be: its memory is taken and touched before anything is timed.
         std::vector<FontDataStruct> list(static_cast<size_t>(records));
         list.clear();
-        std::vector<FontDataStruct> ours;
-        {
-            DbfTable table;
-            Scan(dir.path(), BenchmarkQuery(NoConditions), table, ours);
-        }
         std::printf("%d records, %d runs of each query; processor time of the searching thread in ms\n"
                     "(first run, median of the later ones)\n\n",
                     records, runs);
@@ -214,12 +208,15 @@ int main(int argc, char **argv)
             const int codeType = scan.codeType;
             QStringList oursFound;
             std::unique_ptr<DbfTable> table;
+            // Our search returns a list of its own, as it does to the search
+            // panel: the one before is given back untimed, room and all.
+            std::vector<FontDataStruct> ours;
             const Times oursTimes = Time(
-                runs, ours, [&] { table = std::make_unique<DbfTable>(); }, [&] { ours.clear(); },
-                [&] { Scan(dir.path(), scan, *table, ours); });
+                runs, ours, [&] { table = std::make_unique<DbfTable>(); },
+                [&] { ours = std::vector<FontDataStruct>(); }, [&] { Scan(dir.path(), scan, *table, ours); });
             for (const FontDataStruct &record : ours)
                 oursFound << record.UNICODE;
-            ours.clear();
+            ours = std::vector<FontDataStruct>();
             const QString sql = Sql(query.search);
             const Times sqlite =
                 Time(runs, list, [] {}, [&] { list.clear(); }, [&] { RunSql(db.get(), sql, codeType, list); });

@@ -380,15 +380,13 @@ void TestSearch::search()
 
     Panel panel;
     fmSearch->cmbTypeface->setCurrentIndex(0);
-    // Everything first, then the search twice: a search replaces the list,
-    // the second one in the room of the list of everything, without adding to it.
-    Click(fmSearch->btnSearch);
     fmSearch->edtYomi->setText(reading);
     StrokeCondition = stroke;
     RadicalCondition = radical;
     CodeType = codeType;
     fmTarget->CurRow = fmTarget->PrevRow = 1;
     fmTarget->CurCol = fmTarget->PrevCol = 2;
+    // Twice: a search replaces the list rather than adding to it.
     Click(fmSearch->btnSearch);
     Click(fmSearch->btnSearch);
     QCOMPARE(DispCodes(), found);

@@ -64,32 +64,17 @@ CharacterSearch::~CharacterSearch() = default;
 
 std::vector<FontDataStruct> CharacterSearch::Collect()
 {
-    std::vector<FontDataStruct> records;
-    Collect(records);
-    return records;
-}
-
-void CharacterSearch::Collect(std::vector<FontDataStruct> &records)
-{
     DBFReader &reader = *m_reader;
-    records.clear();
+    std::vector<FontDataStruct> records;
     // Room for every record the walk may stop on, taken once: growing the list
     // step by step moves it and touches fresh memory several times over.
-    const size_t room = static_cast<size_t>(RecordsToWalk(reader));
-    if (records.capacity() < room) {
-        records = std::vector<FontDataStruct>();
-        records.reserve(room);
-        PreferHugePages(records.data(), records.capacity() * sizeof(FontDataStruct));
+    records.reserve(static_cast<size_t>(RecordsToWalk(reader)));
+    PreferHugePages(records.data(), records.capacity() * sizeof(FontDataStruct));
+    while (reader.AtEnd != 1) {
+        records.push_back(ReadFontData(*reader.Table, m_codeType));
+        reader.Next();
     }
-    try {
-        while (reader.AtEnd != 1) {
-            records.push_back(ReadFontData(*reader.Table, m_codeType));
-            reader.Next();
-        }
-    } catch (...) {
-        records.clear();
-        throw;
-    }
+    return records;
 }
 
 std::vector<FontDataStruct> SearchCharacters(const QString &databaseFolder, const QString &tableName,
@@ -97,10 +82,4 @@ std::vector<FontDataStruct> SearchCharacters(const QString &databaseFolder, cons
                                              const SearchProgress &progress)
 {
     return CharacterSearch(databaseFolder, tableName, conditions, table, progress).Collect();
-}
-
-void SearchCharacters(const QString &databaseFolder, const QString &tableName, const SearchConditions &conditions,
-                      DbfTable &table, std::vector<FontDataStruct> &records)
-{
-    CharacterSearch(databaseFolder, tableName, conditions, table).Collect(records);
 }

@@ -43,10 +43,6 @@ public:
     // Every matching record in table order, built for the conditions' code
     // type; an error during the walk throws and keeps nothing.
     std::vector<FontDataStruct> Collect();
-    // The same records in place of what records held. Its room is used again:
-    // a list kept from search to search touches no fresh memory, which costs
-    // more than building the records.
-    void Collect(std::vector<FontDataStruct> &records);
 
 private:
     std::unique_ptr<DBFReader> m_reader;
@@ -58,5 +54,3 @@ private:
 std::vector<FontDataStruct> SearchCharacters(const QString &databaseFolder, const QString &tableName,
                                              const SearchConditions &conditions, DbfTable &table,
                                              const SearchProgress &progress = {});
-void SearchCharacters(const QString &databaseFolder, const QString &tableName, const SearchConditions &conditions,
-                      DbfTable &table, std::vector<FontDataStruct> &records);

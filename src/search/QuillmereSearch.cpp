@@ -218,7 +218,7 @@ void TfmSearch::btnSearchClick()
     const SearchConditions conditions{edtYomi->text(), RadicalCondition, StrokeCondition, CodeType};
     // The grid keeps its list until the search is over, so nothing that runs
     // meanwhile sees half a result.
-    std::vector<FontDataStruct> found = std::move(m_listRoom);
+    std::vector<FontDataStruct> found;
     {
         const CursorOverride hourglass(Qt::WaitCursor);
         ScanProgress progress(ProgressBar1);
@@ -229,7 +229,7 @@ void TfmSearch::btnSearchClick()
             DiscardResult();
             ShowResultCount(0);
         });
-        search.Collect(found);
+        found = search.Collect();
         discardPartialList.Dismiss();
         ShowResultCount(found.size());
         if (found.empty())
@@ -237,20 +237,14 @@ void TfmSearch::btnSearchClick()
         else
             btnClipboard->setEnabled(true);
     }
-    KeepRoom(fmTarget->ShowSearchResult(std::move(found)));
+    fmTarget->ShowSearchResult(std::move(found));
 }
 
 // A scan cut short leaves no half list behind, so grid and list agree.
 void TfmSearch::DiscardResult()
 {
     btnClipboard->setEnabled(false);
-    KeepRoom(fmTarget->ShowSearchResult({}));
-}
-
-void TfmSearch::KeepRoom(std::vector<FontDataStruct> list)
-{
-    list.clear();
-    m_listRoom = std::move(list);
+    fmTarget->ShowSearchResult({});
 }
 
 void TfmSearch::ShowResultCount(size_t count)

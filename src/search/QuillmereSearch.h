@@ -3,11 +3,9 @@
 // itself, the copy, and the info tab with the current character's details.
 
 #include "DbfTable.h"
-#include "FontData.h"
 
 #include <QDockWidget>
 #include <QList>
-#include <vector>
 
 class PictureBox;
 class QCheckBox;
@@ -97,14 +95,10 @@ private:
     void ShowRadicalPicture(const QString &radicalN);
     void DrawBigGlyph(const QString &charStr);
     void DiscardResult();
-    void KeepRoom(std::vector<FontDataStruct> list);
     void ShowResultCount(size_t count);
     int SelectedStrokeItem() const;
 
     QList<QLineEdit *> m_infoFields;
-    // The list the grid showed before the last search, emptied: the next
-    // search fills its room again instead of fresh memory.
-    std::vector<FontDataStruct> m_listRoom;
 };
 
 // The search panel, created once and alive until the program ends.

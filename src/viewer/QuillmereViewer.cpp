@@ -14,7 +14,6 @@
 #include <QMenu>
 #include <QScreen>
 #include <QStatusBar>
-#include <utility>
 
 TfmTarget *fmTarget = nullptr;
 
@@ -152,16 +151,15 @@ bool TfmTarget::RunPendingLayout()
     return m_layoutWhenSettled->RunPending();
 }
 
-std::vector<FontDataStruct> TfmTarget::ShowSearchResult(std::vector<FontDataStruct> list)
+void TfmTarget::ShowSearchResult(std::vector<FontDataStruct> list)
 {
-    std::vector<FontDataStruct> shown = std::exchange(m_fontDataList, std::move(list));
+    m_fontDataList = std::move(list);
     DrawGrid1->SetTopRow(0);
     CurRow = 0;
     CurCol = 0;
     PrevRow = 0;
     PrevCol = 0;
     RelayoutGrid();
-    return shown;
 }
 
 void TfmTarget::RelayoutGrid()

@@ -30,8 +30,7 @@ public:
 
     // Takes a search's whole result as the list the grid shows, starting again
     // at its first cell scrolled into view, and lays the grid out for it.
-    // Gives back the list shown before, whose room a next search may fill.
-    std::vector<FontDataStruct> ShowSearchResult(std::vector<FontDataStruct> list);
+    void ShowSearchResult(std::vector<FontDataStruct> list);
     // Lays the grid out for the current list and width; keeps the current record current.
     void RelayoutGrid();
     // Hands the current record to the window that shows its details.
