@@ -84,7 +84,7 @@ public:
     // The field's bytes as the record holds them, padding and all.
     QByteArrayView RawFieldBytes(int fieldIndex) const
     {
-        const Field &field = m_fields[static_cast<size_t>(fieldIndex)];
+        const Field &field = m_fields.at(static_cast<size_t>(fieldIndex));
         return QByteArrayView(CurrentRecord() + field.offset, field.width);
     }
     // Whether FieldBytes starts with prefix.
