@@ -228,9 +228,7 @@ bool DbfTable::FindRecord(int recNo)
             m_anyDeleted = true;
             continue;
         }
-        if (m_anyDeleted)
-            m_livePlaces.push_back(place);
-        ++m_liveRecords;
+        CountLiveRecord(place);
     }
     return m_liveRecords >= recNo;
 }

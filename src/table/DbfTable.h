@@ -111,9 +111,14 @@ private:
         ++m_place;
         ++m_recNo;
         ++m_placesRead;
-        ++m_liveRecords;
+        CountLiveRecord(m_place);
+    }
+    // The record at place, just looked at, is not marked deleted.
+    void CountLiveRecord(int place)
+    {
         if (m_anyDeleted)
-            m_livePlaces.push_back(m_place);
+            m_livePlaces.push_back(place);
+        ++m_liveRecords;
     }
     void OpenFile();
     const char *ReadBytes(qint64 offset, qsizetype size, qsizetype ahead);
