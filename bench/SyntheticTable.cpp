@@ -174,15 +174,8 @@ void WriteRecord(DBFHandle handle, int row, const QString &path)
     }
 }
 
-} // namespace
-
-void WriteSyntheticTable(const QString &dataFolder, int records)
+void WriteRecords(const QString &path, int records)
 {
-    const QString folder = dataFolder + QStringLiteral("/database");
-    if (!QDir().mkpath(folder))
-        throw Error(QStringLiteral("%1 cannot be created").arg(folder));
-    const QString path = folder + QStringLiteral("/Data.dbf");
-    QFile::remove(path);
     DbfHandle handle(DBFCreateEx(QFile::encodeName(path).constData(), JapaneseLanguageDriver));
     if (!handle)
         throw Error(QStringLiteral("%1 cannot be created").arg(path));
@@ -191,4 +184,40 @@ void WriteSyntheticTable(const QString &dataFolder, int records)
     DBFSetLastModifiedDate(handle.get(), 126, 1, 1);
     for (int row = 0; row < records; ++row)
         WriteRecord(handle.get(), row, path);
+}
+
+// A real table arrives by a copy or an unpacking, or is read from the disk:
+// either way the system caches it in large pieces. Written record by record,
+// a few kilobytes at a time, its cache is in small pages, which the system
+// copies out to a reader more than twice as slowly, a state no real table is in.
+void CopyInLargePieces(const QString &from, const QString &to)
+{
+    constexpr qint64 Piece = 1024 * 1024;
+    QFile source(from);
+    QFile target(to);
+    if (!source.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("%1 cannot be read").arg(from));
+    if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw Error(QStringLiteral("%1 cannot be created").arg(to));
+    while (!source.atEnd()) {
+        const QByteArray piece = source.read(Piece);
+        if (piece.isEmpty() || target.write(piece) != piece.size())
+            throw Error(QStringLiteral("%1 cannot be written").arg(to));
+    }
+}
+
+} // namespace
+
+void WriteSyntheticTable(const QString &dataFolder, int records)
+{
+    const QString folder = dataFolder + QStringLiteral("/database");
+    if (!QDir().mkpath(folder))
+        throw Error(QStringLiteral("%1 cannot be created").arg(folder));
+    const QString path = folder + QStringLiteral("/Data.dbf");
+    // shapelib gives whatever it writes the extension .dbf
+    const QString written = folder + QStringLiteral("/Written.dbf");
+    QFile::remove(path);
+    WriteRecords(written, records);
+    CopyInLargePieces(written, path);
+    QFile::remove(written);
 }

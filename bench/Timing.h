@@ -9,6 +9,10 @@
 #include <functional>
 #include <vector>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 inline double Milliseconds(const std::function<void()> &run)
 {
     const auto now = [] {
@@ -26,4 +30,23 @@ inline double Median(std::vector<double> times)
     std::sort(times.begin(), times.end());
     const size_t middle = times.size() / 2;
     return times.size() % 2 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
+}
+
+// Keeps the calling thread on the processor it runs on now and returns that
+// processor's number (-1 where this cannot be done). The processors of a
+// virtual machine need not be equally fast: on the one these figures come
+// from, either of the two was at times a third slower than the other, so two
+// searches are only compared when both ran on the same one.
+inline int StayOnThisProcessor()
+{
+#ifdef __linux__
+    const int processor = sched_getcpu();
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (processor >= 0)
+        CPU_SET(processor, &set);
+    if (processor >= 0 && sched_setaffinity(0, sizeof set, &set) == 0)
+        return processor;
+#endif
+    return -1;
 }

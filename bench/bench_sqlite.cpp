@@ -2,10 +2,12 @@
 // records in an SQLite table, the same queries, each match built into a list
 // of records on both sides, the counts checked equal.
 //
-// usage: bench_sqlite [RECORDS] [RUNS]    (defaults: 60000 records, 21 runs)
+// usage: bench_sqlite [RECORDS] [ROUNDS]    (defaults: 60000 records, 21 rounds)
 //
-// Ours: a table component's first search (the file read and parsed, nothing
-// decoded before) and the median of its later searches. SQLite: an in-memory
+// Ours: the median of fresh table components' first searches (each opens the
+// table and reads the file; the texts the loading into SQLite decoded are
+// kept, as the program keeps those of its first listing) and of their second
+// searches. SQLite: an in-memory
 // database stored in UTF-16, so texts come out without conversion, with no
 // index (the dBASE table has none); the query prepared and run anew each
 // time, its first run and the median of the later ("warm") ones.
@@ -152,30 +154,58 @@ void RunSql(sqlite3 *db, const QString &sql, int codeType, std::vector<FontDataS
     Require(step == SQLITE_DONE, db, "step");
 }
 
+// A query's times in ms, each the median over the rounds, and what each side found.
 struct Times {
-    double first = 0;
-    double later = 0;
-    size_t matches = 0;
+    double oursFirst = 0; // a fresh table component's first search
+    double oursLater = 0; // the same component's second
+    double sqliteFirst = 0; // the query's first run (one run, not a median)
+    double sqliteWarm = 0; // its later runs
+    QStringList oursFound;
+    QStringList sqliteFound;
 };
 
-// The first of runs, then the median of the others. Before each run, untimed,
-// emptyList disposes of the last result: destroying it is no part of a search.
-Times Time(int runs, std::vector<FontDataStruct> &list, const std::function<void()> &setUp,
-           const std::function<void()> &emptyList, const std::function<void()> &run)
+QStringList Codes(const std::vector<FontDataStruct> &records)
 {
+    QStringList codes;
+    for (const FontDataStruct &record : records)
+        codes << record.UNICODE;
+    return codes;
+}
+
+// SQLite's first run, then rounds that each time a fresh table component's
+// first and second searches and one warm SQLite run. Taking turns, both sides
+// meet the same moments of a machine whose speed drifts by the minute.
+// Before each timed run the last result is given back untimed: destroying it
+// is no part of a search. Our search returns a list of its own, as it does to
+// the search panel; SQLite's rows go into one kept list, as the grid's would.
+Times TimeQuery(const QString &dataFolder, sqlite3 *db, BenchmarkSearch search, int rounds,
+                std::vector<FontDataStruct> &kept)
+{
+    const SearchConditions conditions = BenchmarkQuery(search);
+    const QString sql = Sql(search);
+    std::vector<FontDataStruct> ours;
+    const auto oursRun = [&](DbfTable &table) {
+        ours = std::vector<FontDataStruct>();
+        return Milliseconds([&] { Scan(dataFolder, conditions, table, ours); });
+    };
+    const auto sqliteRun = [&] {
+        kept.clear();
+        return Milliseconds([&] { RunSql(db, sql, conditions.codeType, kept); });
+    };
     Times times;
-    setUp();
-    std::vector<double> later;
-    for (int i = 0; i < runs; ++i) {
-        emptyList();
-        const double ms = Milliseconds(run);
-        if (i == 0)
-            times.first = ms;
-        else
-            later.push_back(ms);
+    times.sqliteFirst = sqliteRun();
+    std::vector<double> oursFirst, oursLater, sqliteWarm;
+    for (int round = 0; round < rounds; ++round) {
+        DbfTable table;
+        oursFirst.push_back(oursRun(table));
+        oursLater.push_back(oursRun(table));
+        sqliteWarm.push_back(sqliteRun());
     }
-    times.later = later.empty() ? times.first : Median(later);
-    times.matches = list.size();
+    times.oursFirst = Median(oursFirst);
+    times.oursLater = Median(oursLater);
+    times.sqliteWarm = Median(sqliteWarm);
+    times.oursFound = Codes(ours);
+    times.sqliteFound = Codes(kept);
     return times;
 }
 
@@ -184,52 +214,36 @@ Times Time(int runs, std::vector<FontDataStruct> &list, const std::function<void
 int main(int argc, char **argv)
 {
     const int records = argc > 1 ? std::atoi(argv[1]) : LargeSetRecords;
-    const int runs = argc > 2 ? std::atoi(argv[2]) : 21;
-    if (records < 1 || runs < 2) {
-        std::fprintf(stderr, "usage: bench_sqlite [RECORDS] [RUNS]   (RUNS at least 2)\n");
+    const int rounds = argc > 2 ? std::atoi(argv[2]) : 21;
+    if (records < 1 || rounds < 1) {
+        std::fprintf(stderr, "usage: bench_sqlite [RECORDS] [ROUNDS]\n");
         return 2;
     }
     try {
         QTemporaryDir dir;
         WriteSyntheticTable(dir.path(), records);
         const Database db = LoadIntoSqlite(dir.path());
-        // SQLite's rows go into one list kept from query to query, as the
-        // grid's would be: its memory is taken and touched before anything is timed.
+        // SQLite's list: its memory is taken and touched before anything is timed.
         std::vector<FontDataStruct> list(static_cast<size_t>(records));
         list.clear();
-        std::printf("%d records, %d runs of each query; processor time of the searching thread in ms\n"
-                    "(first run, median of the later ones)\n\n",
-                    records, runs);
+        const int processor = StayOnThisProcessor();
+        std::printf("%d records, %d rounds of each query on processor %d; processor time of the searching "
+                    "thread in ms,\nmedians of the rounds but for SQLite's first run\n\n",
+                    records, rounds, processor);
         std::printf("%-14s %8s %10s %10s %12s %12s %9s %7s\n", "query", "matches", "ours first", "ours later",
                     "SQLite first", "SQLite warm", "× (warm)", "target");
         bool countsAgree = true;
         for (const Query &query : Queries) {
-            const SearchConditions scan = BenchmarkQuery(query.search);
-            const int codeType = scan.codeType;
-            QStringList oursFound;
-            std::unique_ptr<DbfTable> table;
-            // Our search returns a list of its own, as it does to the search
-            // panel: the one before is given back untimed, room and all.
-            std::vector<FontDataStruct> ours;
-            const Times oursTimes = Time(
-                runs, ours, [&] { table = std::make_unique<DbfTable>(); },
-                [&] { ours = std::vector<FontDataStruct>(); }, [&] { Scan(dir.path(), scan, *table, ours); });
-            for (const FontDataStruct &record : ours)
-                oursFound << record.UNICODE;
-            ours = std::vector<FontDataStruct>();
-            const QString sql = Sql(query.search);
-            const Times sqlite =
-                Time(runs, list, [] {}, [&] { list.clear(); }, [&] { RunSql(db.get(), sql, codeType, list); });
-            const double ratio = sqlite.later / oursTimes.first;
-            std::printf("%-14s %8zu %10.2f %10.2f %12.2f %12.2f %8.1f× %5.0f× %s\n", query.name, oursTimes.matches,
-                        oursTimes.first, oursTimes.later, sqlite.first, sqlite.later, ratio, query.target,
+            const Times times = TimeQuery(dir.path(), db.get(), query.search, rounds, list);
+            const double ratio = times.sqliteWarm / times.oursFirst;
+            std::printf("%-14s %8lld %10.2f %10.2f %12.2f %12.2f %8.1f× %5.0f× %s\n", query.name,
+                        static_cast<long long>(times.oursFound.size()), times.oursFirst, times.oursLater,
+                        times.sqliteFirst, times.sqliteWarm, ratio, query.target,
                         ratio >= query.target ? "met" : "missed");
-            QStringList sqliteFound;
-            for (const FontDataStruct &record : list)
-                sqliteFound << record.UNICODE;
-            if (oursTimes.matches != sqlite.matches || oursFound != sqliteFound) {
-                std::fprintf(stderr, "%s: the results differ: ours %zu records, SQLite %zu\n", query.name,
-                             oursTimes.matches, sqlite.matches);
+            if (times.oursFound != times.sqliteFound) {
+                std::fprintf(stderr, "%s: the results differ: ours %lld records, SQLite %lld\n", query.name,
+                             static_cast<long long>(times.oursFound.size()),
+                             static_cast<long long>(times.sqliteFound.size()));
                 countsAgree = false;
             }
         }

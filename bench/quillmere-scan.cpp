@@ -62,6 +62,8 @@ int main(int argc, char **argv)
     const SearchConditions conditions{parser.value(ReadingOption), parser.value(RadicalOption),
                                       parser.value(StrokesOption),
                                       parser.isSet(SjisOption) ? CodeTypeSJIS : CodeTypeUnicode};
+    if (parser.isSet(TimesOption))
+        StayOnThisProcessor();
     try {
         DbfTable table;
         std::vector<FontDataStruct> matches;
