@@ -7,10 +7,10 @@
 // Ours: the median of fresh table components' first searches (each opens the
 // table and reads the file; the texts the loading into SQLite decoded are
 // kept, as the program keeps those of its first listing) and of their second
-// searches. SQLite: an in-memory
-// database stored in UTF-16, so texts come out without conversion, with no
-// index (the dBASE table has none); the query prepared and run anew each
-// time, its first run and the median of the later ("warm") ones.
+// searches. SQLite: an in-memory database stored in UTF-16, so texts come out
+// without conversion, with no index (the dBASE table has none); the query
+// prepared and run anew each time, its first run and the median of the later
+// ("warm") ones.
 
 #include "DBFReader.h"
 #include "DbfTable.h"
@@ -24,10 +24,8 @@
 #include <QTemporaryDir>
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -157,7 +155,7 @@ void RunSql(sqlite3 *db, const QString &sql, int codeType, std::vector<FontDataS
 // A query's times in ms, each the median over the rounds, and what each side found.
 struct Times {
     double oursFirst = 0; // a fresh table component's first search
-    double oursLater = 0; // the same component's second
+    double oursSecond = 0; // the same component's second
     double sqliteFirst = 0; // the query's first run (one run, not a median)
     double sqliteWarm = 0; // its later runs
     QStringList oursFound;
@@ -194,15 +192,15 @@ Times TimeQuery(const QString &dataFolder, sqlite3 *db, BenchmarkSearch search, 
     };
     Times times;
     times.sqliteFirst = sqliteRun();
-    std::vector<double> oursFirst, oursLater, sqliteWarm;
+    std::vector<double> oursFirst, oursSecond, sqliteWarm;
     for (int round = 0; round < rounds; ++round) {
         DbfTable table;
         oursFirst.push_back(oursRun(table));
-        oursLater.push_back(oursRun(table));
+        oursSecond.push_back(oursRun(table));
         sqliteWarm.push_back(sqliteRun());
     }
     times.oursFirst = Median(oursFirst);
-    times.oursLater = Median(oursLater);
+    times.oursSecond = Median(oursSecond);
     times.sqliteWarm = Median(sqliteWarm);
     times.oursFound = Codes(ours);
     times.sqliteFound = Codes(kept);
@@ -230,14 +228,14 @@ int main(int argc, char **argv)
         std::printf("%d records, %d rounds of each query on processor %d; processor time of the searching "
                     "thread in ms,\nmedians of the rounds but for SQLite's first run\n\n",
                     records, rounds, processor);
-        std::printf("%-14s %8s %10s %10s %12s %12s %9s %7s\n", "query", "matches", "ours first", "ours later",
+        std::printf("%-14s %8s %10s %11s %12s %12s %9s %7s\n", "query", "matches", "ours first", "ours second",
                     "SQLite first", "SQLite warm", "× (warm)", "target");
         bool countsAgree = true;
         for (const Query &query : Queries) {
             const Times times = TimeQuery(dir.path(), db.get(), query.search, rounds, list);
             const double ratio = times.sqliteWarm / times.oursFirst;
-            std::printf("%-14s %8lld %10.2f %10.2f %12.2f %12.2f %8.1f× %5.0f× %s\n", query.name,
-                        static_cast<long long>(times.oursFound.size()), times.oursFirst, times.oursLater,
+            std::printf("%-14s %8lld %10.2f %11.2f %12.2f %12.2f %8.1f× %5.0f× %s\n", query.name,
+                        static_cast<long long>(times.oursFound.size()), times.oursFirst, times.oursSecond,
                         times.sqliteFirst, times.sqliteWarm, ratio, query.target,
                         ratio >= query.target ? "met" : "missed");
             if (times.oursFound != times.sqliteFound) {
