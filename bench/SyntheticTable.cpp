@@ -186,10 +186,10 @@ void WriteRecords(const QString &path, int records)
         WriteRecord(handle.get(), row, path);
 }
 
-// A real table arrives by a copy or an unpacking, or is read from the disk:
-// either way the system caches it in large pieces. Written record by record,
-// a few kilobytes at a time, its cache is in small pages, which the system
-// copies out to a reader more than twice as slowly, a state no real table is in.
+// A clerk's table was copied into place, or is read from the disk after a
+// restart: either way the system caches it in large pieces. Written record by
+// record, a few kilobytes at a time, its cache is in small pages, which the
+// system copies out to a reader more than twice as slowly.
 void CopyInLargePieces(const QString &from, const QString &to)
 {
     constexpr qint64 Piece = 1024 * 1024;
