@@ -41,11 +41,12 @@ inline int StayOnThisProcessor()
 {
 #ifdef __linux__
     const int processor = sched_getcpu();
+    if (processor < 0)
+        return -1;
     cpu_set_t set;
     CPU_ZERO(&set);
-    if (processor >= 0)
-        CPU_SET(processor, &set);
-    if (processor >= 0 && sched_setaffinity(0, sizeof set, &set) == 0)
+    CPU_SET(processor, &set);
+    if (sched_setaffinity(0, sizeof set, &set) == 0)
         return processor;
 #endif
     return -1;

@@ -41,7 +41,8 @@ public:
         return Read(offset, size, ahead);
     }
     QString ErrorString() const { return m_error; }
-    // Where the bytes Bytes gave last end in the buffer.
+    // Where the bytes read into the buffer end: the pointers Bytes gives
+    // may be walked up to here.
     const char *End() const { return m_buffer.get() + m_size; }
 
 private:
