@@ -109,6 +109,7 @@ MjGlyphs FixtureGlyphs()
     miscounted.codePoint = 0x5F41;
     miscounted.ofCodePoint = true;
     miscounted.strokes = 5;
+    miscounted.links = {{0x2A060, VariantKind::MjAnalogy}}; // a link, but no 正字 nor 誤字・俗字
     MjGlyph zokuji;
     zokuji.codePoint = 0x20000;
     zokuji.links = {{0x3400, VariantKind::MjGojiZokuji}};
@@ -498,7 +499,7 @@ void TestMakeSample::fixtureRecords_data()
     QTest::newRow("radical before strokes, variant form, readings of the character drawn alike")
         << 6 << "20001" << "2" << "215" << "いち" << "" << "" << "" << "4E00" << "" << "" << noCodes << noRelations;
     QTest::newRow("the glyph's count, the near count kept, the far one left, the order kept")
-        << 7 << "5F41" << "5" << "60" << "やく" << "つぐ あて あ い う え お" << "yi" << "MJ000004" << "3400" << "7" << ""
+        << 7 << "5F41" << "5" << "60" << "やく" << "つぐ あて あ い う え お" << "yi" << "MJ000004" << "3400 2A060" << "7" << ""
         << noCodes << noRelations;
     QTest::newRow("standardized sequence drawn as its twin")
         << 8 << "3401 FE00" << "15" << "149" << "" << "てん" << "tian" << "" << "F900" << "" << "" << noCodes
@@ -506,7 +507,7 @@ void TestMakeSample::fixtureRecords_data()
     QTest::newRow("compatibility ideograph, ü as v, readings of its twin")
         << 9 << "F900" << "15" << "149" << "" << "てん" << "lve" << "" << "3401" << "" << "" << noCodes << noRelations;
     QTest::newRow("the MJ list's readings where no other source has any")
-        << 10 << "2A060" << "17" << "196" << "しょう" << "たかい" << "" << "MJ000003" << "3400" << "18" << ""
+        << 10 << "2A060" << "17" << "196" << "しょう" << "たかい" << "" << "MJ000003" << "3400 5F41" << "18" << ""
         << "|||0xE578||" << noRelations;
 }
 
