@@ -138,6 +138,7 @@ build_icu() {
   for tool in $(dpkg -L icu-devtools | grep -E '/s?bin/'); do
     ln -s "$tool" "$cross/bin/"
   done
+  # shellcheck disable=SC2016 # make's variables, for ICU's makefiles
   printf '%s\n' "CROSS_ICU_VERSION=$2" 'TOOLEXEEXT=' 'TOOLBINDIR=$(cross_buildroot)/bin' \
     'TOOLLIBDIR=$(cross_buildroot)/lib' 'INVOKE=' 'PKGDATA_INVOKE=' >"$cross/config/icucross.mk"
   : >"$cross/config/icucross.inc"

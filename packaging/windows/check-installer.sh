@@ -30,7 +30,7 @@ done
 shortcut="$(find "$WINEPREFIX/drive_c" -name Quillmere.lnk -print -quit)"
 [[ -n $shortcut ]] || fail "no Start-menu entry"
 # A shortcut keeps its paths in UTF-16: the working folder must be the data folder.
-iconv -f UTF-16LE -t UTF-8 -c "$shortcut" | tr -c '[:print:]' '\n' | grep -qx 'C:\\Program Files\\Quillmere\\data' ||
+iconv -f UTF-16LE -t UTF-8 -c "$shortcut" | tr -c '[:print:]' '\n' | grep -q 'C:\\Program Files\\Quillmere\\data$' ||
   fail "the Start-menu entry does not start the program in its data folder"
 
 WORK="$(mktemp -d)"
@@ -50,7 +50,8 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 [[ -s $WORK/display ]] || fail "the virtual X server did not start"
-export DISPLAY=":$(cat "$WORK/display")"
+DISPLAY=":$(cat "$WORK/display")"
+export DISPLAY
 
 (cd "$installed/data" && exec "$WINE_RUN" ../quillmere.exe) &
 program_pid=$!

@@ -3,9 +3,9 @@
 ; the program in its data folder, since it reads database\Data.dbf and
 ; Radical\ below its working directory.
 ; makensis -DSTAGE=<folder> -DVERSION=<x.y> -DOUTFILE=<setup.exe> quillmere.nsi
-Unicode true
+; A 64-bit installer: Wine here runs 64-bit programs only, like the program.
+Target amd64-unicode
 SetCompressor /SOLID lzma
-!include "x64.nsh"
 
 Name "Quillmere"
 OutFile "${OUTFILE}"
