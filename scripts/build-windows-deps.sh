@@ -92,25 +92,32 @@ source_version() {
     done | sort -V | tail -n 1
 }
 
-# Unpacks a source package into $CACHE/src/<package>; prints its folder.
+# Unpacks a source package into $CACHE/src/<package>, or finds it unpacked by
+# a run that stopped; prints its folder.
 fetch_source() {
   local package="$1" expected="$2" version
+  local dir="$CACHE/src/$package"
+  if [[ -e $dir/.unpacked-$expected ]]; then
+    echo "$dir/tree"
+    return
+  fi
   version="$(source_version "$package" "$expected")"
   if [[ -z $version ]]; then
     echo "$package: no source of upstream version $expected in the archive" >&2
     return 1
   fi
-  local dir="$CACHE/src/$package"
   rm -rf "$dir"
   mkdir -p "$dir"
   (cd "$dir" && apt-get "${APT_OPTIONS[@]}" source -qq --download-only "$package=$version" >&2) || return 1
   (cd "$dir" && dpkg-source -x ./*.dsc tree >&2)
+  touch "$dir/.unpacked-$expected"
   echo "$dir/tree"
 }
 
+# A run that stopped (Qt takes long) goes on where it was: the build folder
+# stays until Qt is installed.
 build_qt() {
   local source="$1" build="$CACHE/build/qt"
-  rm -rf "$build"
   # Only what the program uses: Core, Gui, Widgets, Test, the windows and
   # offscreen platforms and the Windows style. Debian's source lacks the
   # Wintab headers, so no tablet events.

@@ -33,6 +33,12 @@ shortcut="$(find "$WINEPREFIX/drive_c" -name Quillmere.lnk -print -quit)"
 iconv -f UTF-16LE -t UTF-8 -c "$shortcut" | tr -c '[:print:]' '\n' | grep -q 'C:\\Program Files\\Quillmere\\data$' ||
   fail "the Start-menu entry does not start the program in its data folder"
 
+# Where the 読み box lies from the main window's top right corner: the search
+# panel is docked on the right, 243 pixels wide; the box lies in its 検索 page
+# below the dock's title and the tab bar (SearchForm.cpp).
+READING_BOX_RIGHT=98
+READING_BOX_TOP=196
+
 WORK="$(mktemp -d)"
 program_pid=""
 xvfb_pid=""
