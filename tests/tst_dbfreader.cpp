@@ -130,6 +130,8 @@ private slots:
     void numericColumns_data();
     void numericColumns();
     void doubleByteCutByTheFieldEnd();
+    void otherStrokeCountsAndRadicals_data();
+    void otherStrokeCountsAndRadicals();
 };
 
 void TestDbfReader::noConditionsVisitsEveryRecordInOrder()
@@ -716,6 +718,51 @@ void TestDbfReader::doubleByteCutByTheFieldEnd()
     const FontDataStruct record = ReadFontData(table, CodeTypeUnicode);
     QCOMPARE(record.Onyomi1, QString(23, u'a') + QChar(0xFFFD));
     QCOMPARE(record.Onyomi2, QStringLiteral("P"));
+}
+
+// A glyph is also found by the other counts and Kangxi radicals its table
+// lists; a table without those columns finds it by its own alone.
+void TestDbfReader::otherStrokeCountsAndRadicals_data()
+{
+    QTest::addColumn<bool>("withOthers");
+    QTest::addColumn<QString>("strokes");
+    QTest::addColumn<QString>("radical");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("a sequence's own count") << true << "11" << "" << QStringList{"845B E0102"};
+    QTest::newRow("another glyph's count") << true << "12" << "" << QStringList{"845B E0103"};
+    QTest::newRow("a second count") << true << "18" << "" << QStringList{"2E7DD"};
+    QTest::newRow("its own count still") << true << "19" << "" << QStringList{"2E7DD"};
+    QTest::newRow("a count within a list") << true << "14" << "" << QStringList{"845B E0103"};
+    QTest::newRow("part of a listed count is none") << true << "1" << "" << QStringList{};
+    QTest::newRow("a second radical") << true << "" << "75" << QStringList{"2E7DD"};
+    QTest::newRow("a second radical and a count") << true << "18" << "75" << QStringList{"2E7DD"};
+    QTest::newRow("its own radical still") << true << "" << "162" << QStringList{"2E7DD"};
+    QTest::newRow("without the columns") << false << "18" << "" << QStringList{};
+}
+
+void TestDbfReader::otherStrokeCountsAndRadicals()
+{
+    QFETCH(bool, withOthers);
+    QFETCH(QString, strokes);
+    QFETCH(QString, radical);
+    QFETCH(QStringList, found);
+    const QString others = QString::fromLatin1(GlyphColumnNames[StrokeAlternativesColumn]);
+    const QString otherRadicals = QString::fromLatin1(GlyphColumnNames[RadicalAlternativesColumn]);
+    std::vector<FixtureColumn> columns = CharacterColumns();
+    columns[UnicodeColumn].width = 11; // a sequence's code
+    if (withOthers)
+        columns.insert(columns.end(), {{others, 'C', 8}, {otherRadicals, 'C', 8}});
+    QTemporaryDir dir;
+    WriteDbf(dir.filePath(QStringLiteral("Data.dbf")), columns,
+             {Row("845B E0102", {{"StrokeN", "11"}, {"RadicalN", "140"}}),
+              Row("845B E0103", {{"StrokeN", "12"}, {"RadicalN", "140"}, {others, "10 14"}}),
+              Row("2E7DD", {{"StrokeN", "19"}, {"RadicalN", "162"}, {others, "18"}, {otherRadicals, "75"}})});
+    DbfTable table;
+    DBFReader reader(dir.path(), &table);
+    reader.Open(QStringLiteral("Data.dbf"));
+    reader.StrokeCond = strokes;
+    reader.RadicalCond = radical;
+    QCOMPARE(Walk(reader), found);
 }
 
 QTEST_GUILESS_MAIN(TestDbfReader)

@@ -21,6 +21,20 @@ std::optional<int> PlainDecimal(Text text)
     return std::nullopt;
 }
 
+// Whether a list of plain numbers, one blank between ("11 13"), holds number.
+bool ListsNumber(QByteArrayView list, int number)
+{
+    while (!list.isEmpty()) {
+        const qsizetype blank = list.indexOf(' ');
+        if (PlainDecimal(blank < 0 ? list : list.first(blank)) == number)
+            return true;
+        if (blank < 0)
+            break;
+        list = list.sliced(blank + 1);
+    }
+    return false;
+}
+
 // Anything but plain digits goes through Qt's conversion.
 int DecimalOr(QStringView text, int fallback)
 {
@@ -77,6 +91,8 @@ bool DBFReader::First()
     // Answers hold for these conditions and this opening's field widths only.
     m_strokeAnswers = FieldAnswers();
     m_radicalAnswers = FieldAnswers();
+    m_otherStrokeAnswers = FieldAnswers();
+    m_otherRadicalAnswers = FieldAnswers();
     const CodePage &codePage = DbfTable::TextCodePage();
     for (auto [condition, text] : {std::pair(&m_radical, &RadicalCond), std::pair(&m_onyomi, &OnyomiCond),
                                    std::pair(&m_kunyomi, &KunyomiCond), std::pair(&m_pinin, &PininCond)})
@@ -145,16 +161,28 @@ bool DBFReader::Equals(int column, QByteArrayView bytes, const TextCondition &co
     return Text(column, buffer) == condition.text;
 }
 
+// A glyph is also found by the other counts and radicals the table lists for it.
 bool DBFReader::StrokeMatches()
 {
-    return StrokeCond.isEmpty() || m_strokeAnswers.Of(Table->RawFieldBytes(m_columns.Of(*Table, StrokeColumn)),
-                                                      [this] { return StrokeNumberMatches(); });
+    return StrokeCond.isEmpty() ||
+           m_strokeAnswers.Of(Table->RawFieldBytes(m_columns.Of(*Table, StrokeColumn)),
+                              [this] { return StrokeNumberMatches(); }) ||
+           OtherNumberMatches(m_otherStrokesField, m_strokeNumber, m_otherStrokeAnswers);
 }
 
 bool DBFReader::RadicalMatches()
 {
-    return RadicalCond.isEmpty() || m_radicalAnswers.Of(Table->RawFieldBytes(m_columns.Of(*Table, RadicalColumn)),
-                                                        [this] { return RadicalNumberMatches(); });
+    return RadicalCond.isEmpty() ||
+           m_radicalAnswers.Of(Table->RawFieldBytes(m_columns.Of(*Table, RadicalColumn)),
+                               [this] { return RadicalNumberMatches(); }) ||
+           (IsKangxiRadical(m_radicalNumber) &&
+            OtherNumberMatches(m_otherRadicalsField, m_radicalNumber, m_otherRadicalAnswers));
+}
+
+bool DBFReader::OtherNumberMatches(int field, int number, FieldAnswers &answers) const
+{
+    return field >= 0 && answers.Of(Table->RawFieldBytes(field),
+                                    [&] { return ListsNumber(Table->FieldBytes(field), number); });
 }
 
 bool DBFReader::StrokeNumberMatches() const
@@ -207,6 +235,8 @@ void DBFReader::PrepareLookup()
 {
     m_variantsField = OptionalFieldIndex(*Table, VariantsColumn);
     m_mjNameField = OptionalFieldIndex(*Table, MjNameColumn);
+    m_otherStrokesField = GlyphFieldIndex(*Table, StrokeAlternativesColumn);
+    m_otherRadicalsField = GlyphFieldIndex(*Table, RadicalAlternativesColumn);
     m_mjName = MjNameCond.toLatin1();
 }
 

@@ -66,6 +66,7 @@ private:
     bool RadicalMatches();
     bool StrokeNumberMatches() const;
     bool RadicalNumberMatches() const;
+    bool OtherNumberMatches(int field, int number, FieldAnswers &answers) const;
     bool ReadingMatches() const;
     bool OnyomiMatches() const;
     bool KunyomiMatches() const;
@@ -92,7 +93,11 @@ private:
     // The optional columns' field indices as First finds them, -1 when absent.
     int m_variantsField = -1;
     int m_mjNameField = -1;
+    int m_otherStrokesField = -1;
+    int m_otherRadicalsField = -1;
     QByteArray m_mjName;
     FieldAnswers m_strokeAnswers;
     FieldAnswers m_radicalAnswers;
+    FieldAnswers m_otherStrokeAnswers;
+    FieldAnswers m_otherRadicalAnswers;
 };

@@ -6,6 +6,12 @@
 
 // Radical numbers run from 1 to this: 1-214 Kangxi, 215-235 variant forms.
 constexpr int LastRadicalNo = 235;
+constexpr int LastKangxiRadical = 214;
+
+constexpr bool IsKangxiRadical(int radical)
+{
+    return radical >= 1 && radical <= LastKangxiRadical;
+}
 
 // The Kangxi radical whose variant form a number 215-235 names (亻 215 is a
 // form of 人 9), or 0 for any other number.
