@@ -113,6 +113,7 @@ private slots:
     void findsTableWhateverItsLetterCase();
     void corruptFiles_data();
     void corruptFiles();
+    void missingColumnNamesFieldAndFile_data();
     void missingColumnNamesFieldAndFile();
     void charStr_data();
     void charStr();
@@ -430,21 +431,42 @@ void TestDbfReader::corruptFiles()
     }
 }
 
+void TestDbfReader::missingColumnNamesFieldAndFile_data()
+{
+    QTest::addColumn<QString>("missing");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<QString>("strokes"); // the condition; empty = none
+    QTest::newRow("reading column, a reading asked for") << "Onyomi1" << 1 << "";
+    QTest::newRow("reading column, no record at all") << "Onyomi1" << 0 << "";
+    QTest::newRow("reading column, strokes match nothing") << "Kunyomi7" << 3 << "99";
+    QTest::newRow("stroke column, no condition") << "StrokeN" << 3 << "";
+}
+
+// A missing column is named as the table opens, even where no record needed it
+// and the search would otherwise have found nothing.
 void TestDbfReader::missingColumnNamesFieldAndFile()
 {
+    QFETCH(QString, missing);
+    QFETCH(int, records);
+    QFETCH(QString, strokes);
+    std::vector<FixtureColumn> columns = CharacterColumns();
+    columns.erase(std::remove_if(columns.begin(), columns.end(),
+                                 [&](const FixtureColumn &column) { return column.name == missing; }),
+                  columns.end());
     QTemporaryDir dir;
     QDir(dir.path()).mkpath("database");
-    WriteDbf(dir.path() + "/database/Data.dbf", {{"UNICODE", 'C', 8}}, {Row("4E00")});
+    WriteDbf(dir.path() + "/database/Data.dbf", columns, NumberedRows(records));
     DbfTable table;
     DBFReader reader(dir.path() + "/database/", &table);
-    reader.Open(QStringLiteral("Data.dbf"));
-    reader.OnyomiCond = QStringLiteral("か");
     try {
-        reader.First();
+        reader.Open(QStringLiteral("Data.dbf"));
+        reader.OnyomiCond = QStringLiteral("か");
+        reader.StrokeCond = strokes;
+        Walk(reader);
         QFAIL("a missing column was not reported");
     } catch (const Error &error) {
-        QVERIFY(error.message().contains("Onyomi1"));
-        QVERIFY(error.message().contains("Data.dbf"));
+        QVERIFY2(error.message().contains(missing) && error.message().contains("Data.dbf"),
+                 qPrintable(error.message()));
     }
 }
 

@@ -116,6 +116,8 @@ private slots:
     void radical75FindsItsCharactersAndTheGlyphsListingIt();
     void readingsAreHiragana();
     void pinyinIsToneless();
+    void partsFindTheExamples_data();
+    void partsFindTheExamples();
     void picturesArePresent_data();
     void picturesArePresent();
 
@@ -478,6 +480,52 @@ void TestSample::pinyinIsToneless()
     static const QRegularExpression syllable(QStringLiteral("^[a-z]*$"));
     for (const FontDataStruct &record : m_records)
         QVERIFY2(syllable.match(record.Pinin).hasMatch(), qPrintable(record.UNICODE + u' ' + record.Pinin));
+}
+
+// database/Parts.txt: every part at every level, forms of one part counted as one.
+void TestSample::partsFindTheExamples_data()
+{
+    QTest::addColumn<QString>("parts");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("石 竒") << "石竒" << QStringList{"2550E"};
+    QTest::newRow("山 奇") << "山奇" << QStringList{"FA11", "37E2"};
+    QTest::newRow("阝 奇") << "阝奇" << QStringList{"966D"};
+    QTest::newRow("土 口") << "土口" << QStringList{"20BB7"};
+    QTest::newRow("木 夋") << "木夋" << QStringList{"68AD"};
+    QTest::newRow("氵 as 水") << "氵可" << QStringList{"6E2E"};
+}
+
+void TestSample::partsFindTheExamples()
+{
+    QFETCH(QString, parts);
+    QFETCH(QStringList, found);
+    QFile file(QStringLiteral("%1/database/Parts.txt").arg(SampleFolder()));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QHash<QString, QString> alias;
+    QStringList finding;
+    QStringList wanted;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const QStringList fields = QString::fromLatin1(line).split(u'\t');
+        if (line.startsWith('#'))
+            continue;
+        if (line.startsWith("= ")) {
+            alias.insert(fields[0].section(u' ', 1, 1), fields[0].section(u' ', 2, 2));
+            continue;
+        }
+        if (wanted.isEmpty()) {
+            for (char32_t part : parts.toUcs4()) {
+                const QString code = QString::number(part, 16).toUpper();
+                wanted << alias.value(code, code);
+            }
+        }
+        if (fields.size() == 3) {
+            const QStringList all = fields[2].split(u' ');
+            if (std::all_of(wanted.begin(), wanted.end(), [&](const QString &part) { return all.contains(part); }))
+                finding << fields[0];
+        }
+    }
+    for (const QString &character : found)
+        QVERIFY2(finding.contains(character), qPrintable(finding.join(u' ')));
 }
 
 void TestSample::picturesArePresent_data()

@@ -308,7 +308,8 @@ void TestSearch::startupSettings()
     QCOMPARE(fmSearch->cmbTypeface->currentText(), selected);
     QCOMPARE(fmSearch->cmbTypeface->count(), 1);
     QCOMPARE(fmSearch->CheckBox1->isChecked(), allTypefaces);
-    QCOMPARE(SettingsStore().ReadString("SelectType"), allTypefaces ? QString("すべて") : QString("Veltype"));
+    // Start-up reads the settings and writes none of them.
+    QCOMPARE(SettingsStore().ReadString("SelectType"), seeded.value("SelectType"));
     QCOMPARE(ShowCopyNotice, copyNotice);
     // A remembered, installed typeface opens the panel with a search done.
     QCOMPARE(fmTarget->FontDataList.size(), selected.isEmpty() ? size_t(0) : Characters().size());
@@ -363,7 +364,6 @@ void TestSearch::search_data()
     QTest::newRow("typed longer than stored") << "かんじ" << "" << "" << 0 << QStringList{"E001"};
     QTest::newRow("pinyin as a whole") << "ni" << "" << "" << 0 << QStringList{"E000"};
     QTest::newRow("pinyin takes the text as typed") << "ni!" << "" << "" << 0 << QStringList{"E003"};
-    QTest::newRow("symbols only restrict nothing") << "・！" << "" << "" << 0 << all;
     QTest::newRow("stroke count") << "" << "07" << "" << 0 << QStringList{"E000", "E002"};
     QTest::newRow("radical 005 matches 5 and 005") << "" << "" << "005" << 0 << QStringList{"E000", "E002"};
     QTest::newRow("all conditions") << "カワ" << "07" << "005" << 0 << QStringList{"E002"};
@@ -566,13 +566,32 @@ void TestSearch::errorDuringScanLeavesEmptyList()
 {
     Panel panel;
     fmSearch->cmbTypeface->setCurrentIndex(0);
-    std::vector<FixtureColumn> withoutPinyin = CharacterColumns();
-    withoutPinyin.pop_back();
-    WriteDbf(panel.data.TablePath(), withoutPinyin, Characters());
+    // Enough blank records after the table's own for the walk to show its
+    // progress, and another program cuts the file short as soon as it does.
+    const QString path = panel.data.TablePath();
+    constexpr quint32 Declared = 400000;
+    QFile table(path);
+    QVERIFY(table.open(QIODevice::ReadWrite));
+    const QByteArray header = table.read(12);
+    const qint64 headerLength = qFromLittleEndian<quint16>(header.constData() + 8);
+    const qint64 recordLength = qFromLittleEndian<quint16>(header.constData() + 10);
+    QVERIFY(table.seek(4));
+    char count[4];
+    qToLittleEndian<quint32>(Declared, count);
+    QVERIFY(table.write(count, 4) == 4);
+    QVERIFY(table.resize(headerLength + Declared * recordLength));
+    table.close();
+    const QMetaObject::Connection cut =
+        connect(fmSearch->ProgressBar1, &QProgressBar::valueChanged, [&](int value) {
+            if (value > 0)
+                QFile::resize(path, headerLength + recordLength);
+        });
+    fmSearch->edtYomi->setText(QStringLiteral("か"));
     fmTarget->CurRow = 1;
     Click(fmSearch->btnSearch);
+    disconnect(cut);
     QCOMPARE(panel.ui.errors.size(), 1);
-    QVERIFY2(panel.ui.errors.front().contains("Pinin"), qPrintable(panel.ui.errors.front()));
+    QVERIFY2(panel.ui.errors.front().contains("短く"), qPrintable(panel.ui.errors.front()));
     QVERIFY(fmTarget->FontDataList.empty());
     QCOMPARE(fmTarget->CurRow, 0);
     QVERIFY(!fmSearch->btnClipboard->isEnabled());

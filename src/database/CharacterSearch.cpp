@@ -1,8 +1,6 @@
 #include "CharacterSearch.h"
 #include "DBFReader.h"
 #include "DbfTable.h"
-#include "FileBuffer.h"
-#include "NormalizeReading.h"
 #include "ReadingLookup.h"
 
 #include <algorithm>
@@ -29,9 +27,8 @@ void HandOverConditions(const SearchConditions &conditions, DBFReader &reader)
     case ReadingLookup::Reading:
         break;
     }
-    const QString reading = NormalizeReading(conditions.reading);
-    reader.OnyomiCond = reading;
-    reader.KunyomiCond = reading;
+    reader.OnyomiCond = lookup.reading;
+    reader.KunyomiCond = lookup.reading;
     reader.PininCond = conditions.reading;
 }
 
@@ -65,11 +62,9 @@ CharacterSearch::~CharacterSearch() = default;
 std::vector<FontDataStruct> CharacterSearch::Collect()
 {
     DBFReader &reader = *m_reader;
+    // The list grows with the records found: a header's count is only a claim,
+    // and room taken for it would cost memory for records the file may not hold.
     std::vector<FontDataStruct> records;
-    // Room for every record the walk may stop on, taken once: growing the list
-    // step by step moves it and touches fresh memory several times over.
-    records.reserve(static_cast<size_t>(RecordsToWalk(reader)));
-    PreferHugePages(records.data(), records.capacity() * sizeof(FontDataStruct));
     while (reader.AtEnd != 1) {
         records.push_back(ReadFontData(*reader.Table, m_codeType));
         reader.Next();

@@ -69,6 +69,9 @@ void DBFReader::Open(const QString &tableName)
     Table->SetReadOnly(true);
     Table->SetTableName(tableName);
     Table->Open();
+    // A table without one of the record's columns is refused by name at once,
+    // even where no record would have needed it.
+    m_columns.All(*Table);
     Table->First();
     FirstRecNo = Table->RecNo();
     // The header's count bounds the walk, which passes over deleted records

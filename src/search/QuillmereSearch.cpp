@@ -33,7 +33,6 @@ namespace {
 
 const QString DatabaseTableName = QStringLiteral("Data.dbf");
 const QString SelectTypeAll = QStringLiteral("すべて");
-const QString SelectTypeMaker = QStringLiteral("Veltype");
 const QString CopyNoticeOff = QStringLiteral("True");
 
 // A cursor shown over all the program's windows for the object's life.
@@ -137,17 +136,11 @@ void TfmSearch::FormCreate()
     show();
     fmTarget->show();
     Image4->Clear();
-    {
-        // A settings store that cannot be read or written costs only its
-        // values: the typeface list is filled all the same, and its errors are
-        // shown once, before any search.
-        const DeferredSettingsErrors once;
-        const QString selectType = ReadStartupSettings();
-        if (selectType == SelectTypeAll)
-            CheckBox1->setChecked(true);
-        else
-            CheckBox1Click();
-    }
+    const QString selectType = ReadStartupSettings();
+    if (selectType == SelectTypeAll)
+        CheckBox1->setChecked(true);
+    else
+        CheckBox1Click();
     if (!cmbTypeface->currentText().isEmpty())
         btnSearchClick();
 }
@@ -155,6 +148,10 @@ void TfmSearch::FormCreate()
 QString TfmSearch::ReadStartupSettings()
 {
     const SettingsStore settings;
+    // A settings store that cannot be read costs only its values: the user is
+    // told once, before any search, and start-up goes on.
+    if (const QString problem = settings.ReadProblem(); !problem.isEmpty())
+        Application::ShowException(problem);
     const QString selectType = settings.ReadString(SettingsKeys::SelectType);
     ShowCopyNotice = settings.ReadString(SettingsKeys::DisableDialogCopy) != CopyNoticeOff;
     return selectType;
@@ -188,12 +185,7 @@ int RememberedEntry(const QComboBox &list, const std::vector<FontTableRow> &tabl
 void TfmSearch::CheckBox1Click()
 {
     const std::vector<FontTableRow> table = FontTable();
-    QString remembered;
-    {
-        SettingsStore settings;
-        remembered = settings.ReadString(SettingsKeys::Font);
-        settings.WriteString(SettingsKeys::SelectType, CheckBox1->isChecked() ? SelectTypeAll : SelectTypeMaker);
-    }
+    const QString remembered = SettingsStore().ReadString(SettingsKeys::Font);
     cmbTypeface->clear();
     cmbTypeface->addItems(InstalledTypefaces(table, InstalledFontFamilies()));
     cmbTypeface->setCurrentIndex(RememberedEntry(*cmbTypeface, table, remembered));

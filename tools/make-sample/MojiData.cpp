@@ -2,6 +2,7 @@
 #include "Error.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <sqlite3.h>
 
 #include <array>
@@ -153,6 +154,38 @@ void ReadGlyphDetails(const MojiReader &reader, MjGlyphs &glyphs)
                   });
 }
 
+// "GTJKP" names Japan's source; a bracketed letter ("G[J]") is uncertain.
+bool IsJapanSource(const QString &sources)
+{
+    QString certain = sources;
+    certain.remove(QRegularExpression(QStringLiteral("\\[[^]]*\\]")));
+    return certain.contains(u'J');
+}
+
+void ReadIds(const MojiReader &reader, IdsTable &ids)
+{
+    std::unordered_map<char32_t, bool> fromJapan;
+    reader.ForEachRow(QStringLiteral("SELECT UCS, source, IDS FROM ids ORDER BY rowid"), [&](sqlite3_stmt *row) {
+        const char32_t character = FirstCodePoint(Text(row, 0));
+        const bool japan = IsJapanSource(Text(row, 1));
+        const auto [known, added] = fromJapan.emplace(character, japan);
+        if (added || (japan && !known->second)) {
+            ids[character] = Text(row, 2);
+            known->second = japan;
+        }
+    });
+}
+
+void ReadRadicalEquivalents(const MojiReader &reader, std::unordered_map<char32_t, char32_t> &equivalents)
+{
+    reader.ForEachRow(QStringLiteral("SELECT radical_character, radical_CJKUI FROM radeqv"), [&](sqlite3_stmt *row) {
+        const char32_t radical = FirstCodePoint(Text(row, 0));
+        const char32_t ideograph = FirstCodePoint(Text(row, 1));
+        if (radical && ideograph && radical != ideograph)
+            equivalents.emplace(radical, ideograph);
+    });
+}
+
 } // namespace
 
 MojiData ReadMojiData(const QString &path)
@@ -165,5 +198,7 @@ MojiData ReadMojiData(const QString &path)
     ReadTwins(reader, data.twins);
     ReadGlyphs(reader, data.glyphs);
     ReadGlyphDetails(reader, data.glyphs);
+    ReadIds(reader, data.ids);
+    ReadRadicalEquivalents(reader, data.radicalEquivalents);
     return data;
 }

@@ -9,6 +9,7 @@
 #include "FontCoverage.h"
 #include "Kanjidic.h"
 #include "MojiData.h"
+#include "Parts.h"
 #include "RadicalForms.h"
 #include "RadicalPictures.h"
 #include "ReadingAgreement.h"
@@ -93,6 +94,25 @@ void ReportAgreement(QTextStream &out, const ReadingAgreement &agreement)
     }
 }
 
+// The characters the records are of: every plain character and every sequence's base.
+std::vector<char32_t> RecordCharacters(const std::vector<SampleRecord> &records)
+{
+    std::set<char32_t> characters;
+    for (const SampleRecord &record : records)
+        characters.insert(record.unicode.section(u' ', 0, 0).toUInt(nullptr, 16));
+    return {characters.begin(), characters.end()};
+}
+
+void WriteParts(const QString &path, const PartsData &parts)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(PartsFileText(parts)) < 0)
+        throw Error(QStringLiteral("%1 cannot be written").arg(path));
+    QTextStream(stdout) << "parts: " << parts.characters.size() << " characters with parts; "
+                        << parts.aliases.size() << " parts count as another; " << parts.cyclesRefused
+                        << " cycles refused\n";
+}
+
 void MakeSample(const QStringList &arguments)
 {
     const Kanjidic kanjidic = ReadKanjidic(arguments[1]);
@@ -106,6 +126,8 @@ void MakeSample(const QStringList &arguments)
     if (!QDir().mkpath(database))
         throw Error(QStringLiteral("%1 cannot be created").arg(database));
     WriteDataTable(JoinPath(database, QStringLiteral("Data.dbf")), sample.records, kanjidic.created);
+    WriteParts(JoinPath(database, QStringLiteral("Parts.txt")),
+               DecomposeParts(RecordCharacters(sample.records), moji.ids, unihan, moji.radicalEquivalents));
     WriteRadicalPictures(JoinPath(arguments[5], QStringLiteral("Radical")));
     QTextStream out(stdout);
     ReportRecords(out, sample);

@@ -2,6 +2,7 @@
 // values, and the records built from a handful of characters.
 
 #include "Error.h"
+#include "Parts.h"
 #include "RadicalForms.h"
 #include "SampleRecords.h"
 #include "Unihan.h"
@@ -174,6 +175,9 @@ private slots:
     void pinnedRecordsKeepTheirCodes();
     void pinnedRecordsFile_data();
     void pinnedRecordsFile();
+    void parts_data();
+    void parts();
+    void partsFile();
 };
 
 void TestMakeSample::kanjidicReadingsBecomeHiragana_data()
@@ -652,6 +656,68 @@ void TestMakeSample::pinnedRecordsFile()
         QVERIFY(pinned.isEmpty());
         QVERIFY2(error.message().contains(QStringLiteral("codes.tsv, line 3")), qPrintable(error.message()));
     }
+}
+
+// Hand-written sequences: a nested decomposition (崎 → 山 奇 → 大 可 → 丁 口),
+// a variant form (氵), semantic variants that look alike (竒 = 奇), a
+// compatibility ideograph without a sequence (﨑), an unencoded component, a
+// cycle, and a part without a sequence of its own.
+const PartsData &FixtureParts()
+{
+    static const IdsTable ids = {{U'崎', u"⿰山奇"_qs}, {U'奇', u"⿱大可"_qs}, {U'可', u"⿹丁口"_qs},
+                                 {U'竒', u"⿳亠丷可"_qs}, {U'𥔎', u"⿰石竒"_qs}, {U'沏', u"⿰氵切"_qs},
+                                 {U'㐀', u"⿰石{12}"_qs}, {U'㐁', u"⿰㐂口"_qs}, {U'㐂', u"⿰㐁木"_qs}};
+    static const Unihan unihan = [] {
+        Unihan entries;
+        AddUnihanFile(entries, "U+7AD2\tkSemanticVariant\tU+5947\nU+FA11\tkCompatibilityVariant\tU+5D0E\n",
+                      QStringLiteral("Unihan_Fixture.txt"));
+        return entries;
+    }();
+    static const PartsData data =
+        DecomposeParts({U'崎', U'𥔎', U'沏', U'﨑', U'㐀', U'㐁', U'石'}, ids, unihan, {{U'⺡', U'氵'}});
+    return data;
+}
+
+QString Characters(const std::vector<char32_t> &codePoints)
+{
+    return QString::fromUcs4(codePoints.data(), static_cast<qsizetype>(codePoints.size()));
+}
+
+void TestMakeSample::parts_data()
+{
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<QString>("first"); // as written
+    QTest::addColumn<QString>("all");   // ascending code points, as they count
+    QTest::newRow("every level kept") << "崎" << "山奇" << "丁口可大奇山";
+    QTest::newRow("a look-alike counts as one") << "𥔎" << "石竒" << "丁丷亠口可奇石";
+    QTest::newRow("a variant form counts as its full form") << "沏" << "氵切" << "切水";
+    QTest::newRow("a compatibility ideograph takes its unified form's") << "﨑" << "山奇" << "丁口可大奇山";
+    QTest::newRow("an unencoded component left out") << "㐀" << "石" << "石";
+    QTest::newRow("a cycle not followed") << "㐁" << "㐂口" << "㐂口木";
+    QTest::newRow("no sequence, no parts") << "石" << "" << "";
+}
+
+void TestMakeSample::parts()
+{
+    QFETCH(QString, character);
+    QFETCH(QString, first);
+    QFETCH(QString, all);
+    const PartsData &data = FixtureParts();
+    const auto found = data.characters.find(character.toUcs4().first());
+    const CharacterParts parts = found == data.characters.end() ? CharacterParts() : found->second;
+    QCOMPARE(Characters(parts.first), first);
+    QCOMPARE(Characters({parts.all.begin(), parts.all.end()}), all);
+}
+
+void TestMakeSample::partsFile()
+{
+    const PartsData &data = FixtureParts();
+    QCOMPARE(data.cyclesRefused, 1);
+    const QByteArrayList lines = PartsFileText(data).split('\n');
+    QVERIFY(lines.contains("= 2EA1 6C34")); // ⺡ counts as 水 through 氵
+    QVERIFY(lines.contains("= 6C35 6C34"));
+    QVERIFY(lines.contains("= 7AD2 5947"));
+    QVERIFY(lines.contains("5D0E\t5C71 5947\t4E01 53E3 53EF 5927 5947 5C71"));
 }
 
 QTEST_MAIN(TestMakeSample)
