@@ -29,14 +29,12 @@ constexpr int LeastWithReadings = 56000;
 // A VARIANTS list this long may have lost links that did not fit.
 constexpr int FullVariantsBytes = 96 - 6;
 
-// The variant radical forms the data gives, each with the radical it varies.
-const QHash<int, int> ClassicalRadicalOfForm = {{215, 9},   {217, 18},  {221, 61},  {222, 64},  {225, 86},
-                                                {226, 93},  {227, 94},  {230, 145}, {232, 163}, {233, 184}};
-
+// A variant form's record is ordered under the Kangxi radical it varies.
 int ClassicalRadical(const QString &radicalN)
 {
     const int radical = radicalN.toInt();
-    return ClassicalRadicalOfForm.value(radical, radical);
+    const int kangxi = KangxiRadicalOf(radical);
+    return kangxi != 0 ? kangxi : radical;
 }
 
 // A record's UNICODE read back: the character, and the variation selector
@@ -364,9 +362,21 @@ void TestSample::radicalForms_data()
     QTest::newRow("忄") << "5FE7" << "221";
     QTest::newRow("扌") << "6273" << "222";
     QTest::newRow("灬") << "2418B" << "225";
+    QTest::newRow("牜") << "3E2A" << "226";
     QTest::newRow("犭") << "72BC" << "227";
+    QTest::newRow("耂") << "264B1" << "229";
+    QTest::newRow("衤") << "8869" << "230";
+    QTest::newRow("訁") << "8A0F" << "231";
     QTest::newRow("阝 on the right") << "90A7" << "232";
+    QTest::newRow("𩙿, nine strokes like 食") << "FA2A" << "233";
     QTest::newRow("刀 stays its radical") << "5201" << "18";
+    QTest::newRow("心 below, 彳 on the left") << "22690" << "61";
+    QTest::newRow("灬 under the right part, 火 on the left") << "9FBD" << "86";
+    // Adobe-Japan1 files these under another radical first.
+    QTest::newRow("狀, 犬 on the right") << "72C0" << "94";
+    QTest::newRow("飡, 食 on the right") << "98E1" << "184";
+    QTest::newRow("扑") << "6251" << "222";
+    QTest::newRow("邛") << "909B" << "232";
 }
 
 void TestSample::radicalForms()

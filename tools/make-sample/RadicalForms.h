@@ -10,12 +10,12 @@
 #include <QString>
 #include <vector>
 
-// The variant number of a radical's form for a glyph drawn black on white
-// (any size), or the radical itself when the form cannot be told.
-// adobeRadicalStrokes is kRSAdobe_Japan1_6's count of the radical as written
-// (扌 3 against 手 4), 0 when unknown; where it gives the full form's count,
-// the full form it is.
-int RadicalFormOf(int radical, int adobeRadicalStrokes, const QImage &glyph);
+// The variant number of the form a character's radical is written with, or
+// the radical itself when the form cannot be told. Adobe-Japan1's count of
+// the radical's strokes decides where it tells (扌 3 against 手 4); else the
+// glyph, drawn black on white, shows the form beside the rest as one of the
+// samples does (glyphs of characters known to have it, drawn alike).
+int RadicalFormOf(const UnihanEntry &entry, const QImage &glyph, const std::vector<QImage> &samples);
 
 // RadicalFormOf for each character, drawn with the typeface at fontPath;
 // only those whose form is a variant are listed. Needs a QGuiApplication.

@@ -43,15 +43,15 @@ std::vector<VariantLink> VariantLinks(const QString &value, VariantKind kind)
     return links;
 }
 
-// "C+14116+9.2.6 V+..." -> radical 9 written with 2 strokes.
-void SetAdobeRadical(UnihanEntry &entry, const QString &value)
+// "C+13355+90.4.4 C+13355+94.4.4 V+..." -> 90 written with 4 strokes, 94
+// with 4: the values of the character's own glyph, not a variant glyph's (V+).
+void SetAdobeRadicals(UnihanEntry &entry, const QString &value)
 {
     static const QRegularExpression own(QStringLiteral("(?:^| )C\\+\\d+\\+(\\d+)\\.(\\d+)\\.\\d+"));
-    const QRegularExpressionMatch match = own.match(value);
-    if (!match.hasMatch())
-        return;
-    entry.adobeRadical = match.captured(1).toInt();
-    entry.adobeRadicalStrokes = match.captured(2).toInt();
+    for (auto match = own.globalMatch(value); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        entry.adobeRadicals.push_back({found.captured(1).toInt(), found.captured(2).toInt()});
+    }
 }
 
 void AddField(UnihanEntry &entry, QByteArrayView field, const QString &value)
@@ -67,7 +67,7 @@ void AddField(UnihanEntry &entry, QByteArrayView field, const QString &value)
     else if (field == "kJis0")
         entry.inJis208 = true;
     else if (field == "kRSAdobe_Japan1_6")
-        SetAdobeRadical(entry, value);
+        SetAdobeRadicals(entry, value);
     for (const auto &[name, kind] : VariantFields) {
         if (field == name) {
             const std::vector<VariantLink> links = VariantLinks(value, kind);

@@ -33,6 +33,13 @@ struct VariantLink {
     VariantKind kind = VariantKind::Semantic;
 };
 
+// One kRSAdobe_Japan1_6 value of the character's own glyph (C+): a radical it
+// is filed under, and the strokes that radical is written with there.
+struct AdobeRadical {
+    int radical = 0;
+    int strokes = 0;
+};
+
 struct UnihanEntry {
     int radical = 0;       // first kRSUnicode value's Kangxi radical; 0 when absent
     QString totalStrokes;  // kTotalStrokes as written: one or two counts
@@ -40,10 +47,9 @@ struct UnihanEntry {
     QString mandarin;        // the first kMandarin value, with its tone mark
     bool inJis208 = false;   // has a kJis0 (JIS X 0208) position
     std::vector<VariantLink> variants; // as this entry states them, one direction
-    // kRSAdobe_Japan1_6's first value for the character's own glyph (C+):
-    // its radical and the strokes that radical is written with there; 0 when absent.
-    int adobeRadical = 0;
-    int adobeRadicalStrokes = 0;
+    // Every C+ value of kRSAdobe_Japan1_6: a character built of two radicals is
+    // filed under both (狀 under 爿 first, then under its own 犬).
+    std::vector<AdobeRadical> adobeRadicals;
 };
 
 using Unihan = std::unordered_map<char32_t, UnihanEntry>;

@@ -371,7 +371,7 @@ void TestMakeSample::variantAndAdobeFields()
     AddUnihanFile(unihan,
                   QByteArray("U+5D0E\tkSemanticVariant\tU+37E2<kMorohashi:T U+FA11<kMorohashi\n"
                              "U+5D0E\tkZVariant\tU+5D5C\n"
-                             "U+5D0E\tkRSAdobe_Japan1_6\tV+1+9.2.5 C+14116+64.3.6\n"),
+                             "U+5D0E\tkRSAdobe_Japan1_6\tV+1+9.2.5 C+14116+46.3.6 C+14116+64.3.6\n"),
                   QStringLiteral("Unihan_Test.txt"));
     const UnihanEntry &entry = unihan.at(0x5D0E);
     QCOMPARE(entry.variants.size(), size_t(3));
@@ -380,9 +380,11 @@ void TestMakeSample::variantAndAdobeFields()
     QVERIFY(entry.variants[1].kind == VariantKind::Semantic);
     QCOMPARE(entry.variants[2].target, char32_t(0x5D5C));
     QVERIFY(entry.variants[2].kind == VariantKind::Z);
-    // The character's own glyph (C+), not a variant glyph's (V+).
-    QCOMPARE(entry.adobeRadical, 64);
-    QCOMPARE(entry.adobeRadicalStrokes, 3);
+    // Every value of the character's own glyph (C+), none of a variant glyph's (V+).
+    QCOMPARE(entry.adobeRadicals.size(), size_t(2));
+    QCOMPARE(entry.adobeRadicals[0].radical, 46);
+    QCOMPARE(entry.adobeRadicals[1].radical, 64);
+    QCOMPARE(entry.adobeRadicals[1].strokes, 3);
 }
 
 void TestMakeSample::mjNames_data()
@@ -427,39 +429,82 @@ void TestMakeSample::variantsTextKeepsTheNearest()
 
 void TestMakeSample::radicalForms_data()
 {
-    QTest::addColumn<int>("radical");
-    QTest::addColumn<int>("adobeStrokes");
+    QTest::addColumn<QString>("rsUnicode");
+    QTest::addColumn<QString>("adobe");
     QTest::addColumn<QImage>("glyph");
+    QTest::addColumn<QImage>("sample");
     QTest::addColumn<int>("form");
-    const QRect rightPart(24, 10, 36, 40);
-    QTest::newRow("full-height part on the left") << 9 << 0 << Drawn({QRect(4, 2, 8, 60), rightPart}) << 215;
+    // A side form as a bar with a tick at its top, beside a block; 耂 as a
+    // bar across the top with a tick, over a block.
+    const QList<QRect> leftForm = {QRect(10, 2, 6, 60), QRect(2, 8, 8, 6)};
+    const QRect rightPart(28, 10, 34, 40);
+    const QImage formBeside = Drawn(leftForm + QList<QRect>{rightPart});
+    const QImage formOnTop = Drawn({QRect(2, 10, 60, 6), QRect(8, 2, 6, 8), QRect(10, 28, 40, 34)});
+    QTest::newRow("a part on the left like the sample's") << "9.2" << "" << formBeside << formBeside << 215;
     QTest::newRow("a stroke reaching in under it")
-        << 9 << 0 << Drawn({QRect(4, 2, 8, 60), rightPart, QRect(14, 56, 20, 4)}) << 215;
-    QTest::newRow("short part on the left") << 9 << 0 << Drawn({QRect(4, 40, 8, 8), rightPart}) << 9;
-    QTest::newRow("radical on top") << 9 << 0 << Drawn({QRect(2, 2, 60, 10), QRect(10, 20, 44, 40)}) << 9;
-    QTest::newRow("the form alone") << 9 << 0 << Drawn({QRect(4, 2, 8, 60)}) << 9;
+        << "9.2" << "" << Drawn(leftForm + QList<QRect>{rightPart, QRect(18, 56, 20, 4)}) << formBeside << 215;
+    QTest::newRow("a part on the left unlike the sample's")
+        << "9.2" << "" << Drawn({QRect(2, 2, 16, 6), QRect(2, 56, 16, 6), QRect(8, 2, 4, 60), rightPart}) << formBeside
+        << 9;
+    QTest::newRow("short part on the left")
+        << "9.2" << "" << Drawn({QRect(10, 30, 6, 20), QRect(2, 32, 8, 6), rightPart}) << formBeside << 9;
+    QTest::newRow("radical on top") << "9.2" << "" << Drawn({QRect(2, 2, 60, 10), QRect(10, 20, 44, 40)}) << formBeside
+                                   << 9;
+    QTest::newRow("the form alone") << "9.0" << "" << Drawn(leftForm) << formBeside << 9;
+    QTest::newRow("a form on top") << "125.2" << "" << formOnTop << formOnTop << 229;
     QTest::newRow("two narrow strokes on the right")
-        << 18 << 0 << Drawn({QRect(2, 5, 36, 54), QRect(46, 2, 4, 60), QRect(56, 2, 4, 60)}) << 217;
-    QTest::newRow("a wide part on the right") << 18 << 0 << Drawn({QRect(2, 5, 22, 54), QRect(30, 2, 32, 60)}) << 18;
+        << "18.2" << "" << Drawn({QRect(2, 5, 36, 54), QRect(46, 2, 4, 60), QRect(56, 2, 4, 60)}) << QImage() << 217;
+    QTest::newRow("a wide part on the right")
+        << "18.2" << "" << Drawn({QRect(2, 5, 22, 54), QRect(30, 2, 32, 60)}) << QImage() << 18;
     const QList<QRect> dots = {QRect(2, 52, 6, 8), QRect(20, 52, 6, 8), QRect(38, 52, 6, 8), QRect(56, 52, 6, 8)};
-    QTest::newRow("four dots along the bottom") << 86 << 0 << Drawn(QList<QRect>{QRect(2, 2, 60, 36)} + dots) << 225;
-    QTest::newRow("three dots") << 86 << 0 << Drawn(QList<QRect>{QRect(2, 2, 60, 36)} + dots.mid(1)) << 86;
+    QTest::newRow("four dots along the bottom")
+        << "86.4" << "" << Drawn(QList<QRect>{QRect(2, 2, 60, 36)} + dots) << QImage() << 225;
+    QTest::newRow("a hook reaching down on the right")
+        << "86.4" << ""
+        << Drawn({QRect(2, 2, 58, 36), QRect(56, 2, 6, 58), QRect(2, 52, 6, 8), QRect(16, 52, 6, 8), QRect(30, 52, 6, 8),
+                  QRect(44, 52, 6, 8)})
+        << QImage() << 225;
+    QTest::newRow("three dots") << "86.4" << "" << Drawn(QList<QRect>{QRect(2, 2, 60, 36)} + dots.mid(1)) << QImage()
+                                << 86;
     QTest::newRow("dots under the right part only")
-        << 86 << 0 << Drawn({QRect(2, 2, 60, 36), QRect(34, 52, 4, 8), QRect(42, 52, 4, 8), QRect(50, 52, 4, 8),
-                             QRect(58, 52, 4, 8)})
-        << 86;
-    QTest::newRow("Adobe counts the variant's strokes") << 64 << 3 << Drawn({}) << 222;
-    QTest::newRow("Adobe counts the full form's strokes") << 64 << 4 << Drawn({QRect(4, 2, 8, 60), rightPart}) << 64;
-    QTest::newRow("no variant form") << 75 << 0 << Drawn({QRect(4, 2, 8, 60), rightPart}) << 75;
+        << "86.4" << "" << Drawn({QRect(2, 2, 60, 36), QRect(34, 52, 4, 8), QRect(42, 52, 4, 8), QRect(50, 52, 4, 8),
+                                  QRect(58, 52, 4, 8)})
+        << QImage() << 86;
+    QTest::newRow("dots beside a part reaching down on the left")
+        << "86.4"
+        << "" << Drawn({QRect(2, 2, 8, 60), QRect(16, 2, 46, 36), QRect(16, 52, 6, 8), QRect(30, 52, 6, 8),
+                        QRect(44, 52, 6, 8), QRect(56, 52, 6, 8)})
+        << QImage() << 86;
+    QTest::newRow("Adobe counts the variant's strokes") << "64.2" << "C+14562+64.3.2" << Drawn({}) << formBeside << 222;
+    QTest::newRow("Adobe counts the full form's strokes") << "64.2" << "C+1+64.4.2" << formBeside << formBeside << 64;
+    // 狀 and 飡: Adobe-Japan1 files each under another radical first.
+    QTest::newRow("a first value naming another radical")
+        << "94.4" << "C+13355+90.4.4 C+13355+94.4.4" << formBeside << formBeside << 94;
+    QTest::newRow("a first value naming another radical, fewer strokes")
+        << "184.2" << "C+18951+15.2.9 C+18951+184.9.2"
+        << Drawn({QRect(2, 20, 8, 8), QRect(2, 40, 8, 8), QRect(18, 2, 44, 60)}) << formBeside << 184;
+    QTest::newRow("a variant glyph's value") << "64.2" << "C+1+64.4.2 V+2+64.3.2" << formBeside << formBeside << 64;
+    QTest::newRow("飠 counted eight") << "184.4" << "C+1+184.8.4" << Drawn({}) << formBeside << 233;
+    QTest::newRow("𩙿 counted nine like 食: the glyph decides")
+        << "184.4" << "C+8699+184.9.4" << formBeside << formBeside << 233;
+    QTest::newRow("食 counted nine, not beside the rest")
+        << "184.4" << "C+1+184.9.4" << Drawn({QRect(2, 2, 60, 10), QRect(10, 20, 44, 40)}) << formBeside << 184;
+    QTest::newRow("no variant form") << "75.2" << "" << formBeside << formBeside << 75;
 }
 
 void TestMakeSample::radicalForms()
 {
-    QFETCH(int, radical);
-    QFETCH(int, adobeStrokes);
+    QFETCH(QString, rsUnicode);
+    QFETCH(QString, adobe);
     QFETCH(QImage, glyph);
+    QFETCH(QImage, sample);
     QFETCH(int, form);
-    QCOMPARE(RadicalFormOf(radical, adobeStrokes, glyph), form);
+    QString text = QStringLiteral("U+4E00\tkRSUnicode\t%1\n").arg(rsUnicode);
+    if (!adobe.isEmpty())
+        text += QStringLiteral("U+4E00\tkRSAdobe_Japan1_6\t%1\n").arg(adobe);
+    Unihan unihan;
+    AddUnihanFile(unihan, text.toUtf8(), QStringLiteral("Unihan_Test.txt"));
+    QCOMPARE(RadicalFormOf(unihan.at(0x4E00), glyph, {sample}), form);
 }
 
 void TestMakeSample::fixtureRecords_data()
