@@ -71,9 +71,12 @@ std::optional<QString> RunWithoutRootRights()
         return QStringLiteral("there is no user nobody to run the row as");
     const uid_t uid = nobody->pw_uid;
     const gid_t gid = nobody->pw_gid;
-    // A home, a temporary folder and a run-time folder the child owns.
+    // A home, a temporary folder and a run-time folder the child owns, and a
+    // copy of the program in it: the build folder may lie where nobody cannot go.
     QTemporaryDir home;
-    if (chown(QFile::encodeName(home.path()).constData(), uid, gid) != 0)
+    const QString program = home.filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    if (!QFile::copy(QCoreApplication::applicationFilePath(), program) ||
+        chown(QFile::encodeName(home.path()).constData(), uid, gid) != 0)
         return QStringLiteral("cannot hand %1 to nobody").arg(home.path());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "TMPDIR"})
@@ -92,7 +95,7 @@ std::optional<QString> RunWithoutRootRights()
     const QRegularExpression passed(QStringLiteral("^PASS   : \\S+::") +
                                         QRegularExpression::escape(function + QLatin1Char('(') + tag + QLatin1Char(')')),
                                     QRegularExpression::MultilineOption);
-    child.start(QCoreApplication::applicationFilePath(), {row});
+    child.start(program, {row});
     constexpr int ChildMilliseconds = 120000;
     const bool finished = child.waitForFinished(ChildMilliseconds);
     const QString output = QString::fromLocal8Bit(child.readAll());
