@@ -116,8 +116,8 @@ void ReportGrid(benchmark::State &state)
 void SetConditions(const SearchConditions &query)
 {
     fmSearch->edtYomi->setText(query.reading);
-    RadicalCondition = query.radical;
-    StrokeCondition = query.strokes;
+    RadicalCondition = query.radical ? QString::number(query.radical) : QString();
+    StrokeCondition = query.strokes ? QString::number(query.strokes) : QString();
     CodeType = query.codeType;
 }
 

@@ -434,12 +434,12 @@ void TestFaults::tableCutShortByAnotherProgramWhileRead()
 {
     Data data;
     DbfTable table;
-    DBFReader reader(data.DatabaseFolder(), &table);
+    DBFReader reader(data.DatabaseFolder(), table, {});
     reader.Open(QStringLiteral("Data.dbf"));
     QVERIFY(reader.First());
     QVERIFY(QFile(data.TablePath()).resize(0));
     QStringList codes;
-    for (; reader.AtEnd != 1; reader.Next())
+    for (; !reader.AtEnd(); reader.Next())
         codes << ReadFontData(table, CodeTypeUnicode).UNICODE;
     QCOMPARE(codes, QStringList({"4E00", "4E01", "4E02"}));
 }
@@ -450,13 +450,13 @@ void TestFaults::largeTableCutShortWhileWalked()
 {
     DataFolder data(NumberedRows(2000));
     DbfTable table;
-    DBFReader reader(data.DatabaseFolder(), &table);
+    DBFReader reader(data.DatabaseFolder(), table, {});
     reader.Open(QStringLiteral("Data.dbf"));
     QVERIFY(reader.First());
     QVERIFY(QFile(data.TablePath()).resize(QFileInfo(data.TablePath()).size() / 2));
     int walked = 0;
     try {
-        for (; reader.AtEnd != 1; reader.Next())
+        for (; !reader.AtEnd(); reader.Next())
             ++walked;
         QFAIL("the walk went past the end of the file");
     } catch (const Error &error) {
@@ -493,7 +493,7 @@ void TestFaults::invalidShiftJis()
     WriteAll(data.TablePath(), bytes);
 
     DbfTable table;
-    DBFReader reader(data.DatabaseFolder(), &table);
+    DBFReader reader(data.DatabaseFolder(), table, {});
     reader.Open(QStringLiteral("Data.dbf"));
     QVERIFY(reader.First());
     const FontDataStruct record = ReadFontData(table, CodeTypeUnicode);

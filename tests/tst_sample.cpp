@@ -4,7 +4,7 @@
 // selector order, hiragana readings, MJ names, symmetric variant links,
 // variant radical forms, and every radical picture.
 
-#include "DBFReader.h"
+#include "CharacterSearch.h"
 #include "DbfTable.h"
 #include "FontData.h"
 #include "RadicalTable.h"
@@ -368,19 +368,15 @@ void TestSample::radical75ListsItsCharactersInStrokeOrder()
                                              [](const FontDataStruct &record) { return record.RadicalN == u"75"; });
     QVERIFY(expected > 0);
     DbfTable table;
-    DBFReader reader(QStringLiteral("%1/database").arg(SampleFolder()), &table);
-    reader.Open(QStringLiteral("Data.dbf"));
-    reader.RadicalCond = QStringLiteral("75");
-    qsizetype listed = 0;
+    const std::vector<FontDataStruct> listed = SearchCharacters(
+        QStringLiteral("%1/database").arg(SampleFolder()), QStringLiteral("Data.dbf"), {QString(), 75}, table);
     int previousStrokes = 0;
-    for (reader.First(); reader.AtEnd != 1; reader.Next()) {
-        const FontDataStruct record = ReadFontData(table, CodeTypeUnicode);
+    for (const FontDataStruct &record : listed) {
         QCOMPARE(record.RadicalN, QStringLiteral("75"));
         QVERIFY2(record.StrokeN.toInt() >= previousStrokes, qPrintable(record.UNICODE));
         previousStrokes = record.StrokeN.toInt();
-        ++listed;
     }
-    QCOMPARE(listed, expected);
+    QCOMPARE(qsizetype(listed.size()), expected);
 }
 
 // Hiragana, and none of the transliterator's old slips: a small vowel after

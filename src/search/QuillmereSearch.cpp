@@ -215,7 +215,7 @@ void TfmSearch::btnSearchClick()
         Application::MessageBox(QStringLiteral("書体を選択してください"), MessageCaption, MB_ICONWARNING);
         return;
     }
-    const SearchConditions conditions{edtYomi->text(), RadicalCondition, StrokeCondition, CodeType};
+    const SearchConditions conditions{edtYomi->text(), RadicalCondition.toInt(), StrokeCondition.toInt(), CodeType};
     // The grid keeps its list until the search is over, so nothing that runs
     // meanwhile sees half a result.
     std::vector<FontDataStruct> found;
