@@ -133,15 +133,15 @@ void TestSettings::damagedStoreAtStartup()
     QVERIFY2(ui.errors.size() == 1, qPrintable(Errors(ui)));
     for (const QString &text : says)
         QVERIFY2(ui.errors.front().contains(text), qPrintable(ui.errors.front()));
-    QCOMPARE(fmSearch->cmbTypeface->count(), 1);
-    QCOMPARE(fmSearch->cmbTypeface->currentText(), remembered ? Latin : QString());
-    QCOMPARE(int(fmTarget->FontDataList.size()), remembered ? RowCount : 0);
+    QCOMPARE(Panel()->cmbTypeface->count(), 1);
+    QCOMPARE(Panel()->cmbTypeface->currentText(), remembered ? Latin : QString());
+    QCOMPARE(int(Viewer()->FontDataList().size()), remembered ? RowCount : 0);
 
     // The user's pick works for the session, whether or not it can be kept.
-    fmSearch->cmbTypeface->setCurrentIndex(0);
-    emit fmSearch->cmbTypeface->activated(0);
-    QTest::mouseClick(fmSearch->btnSearch, Qt::LeftButton);
-    QCOMPARE(int(fmTarget->FontDataList.size()), RowCount);
+    Panel()->cmbTypeface->setCurrentIndex(0);
+    emit Panel()->cmbTypeface->activated(0);
+    QTest::mouseClick(Panel()->btnSearch, Qt::LeftButton);
+    QCOMPARE(int(Viewer()->FontDataList().size()), RowCount);
     QVERIFY(ui.messages.empty());
     QCOMPARE(ReadAll(StoreFile()), content.isNull() ? QByteArray() : content);
     if (fault == Fault::ReadOnlyFile)
@@ -171,13 +171,13 @@ void TestSettings::typefaceUnderAnyOfItsNames()
 
     ScopedForms forms(data.BaseDir(), {installed});
     QVERIFY2(ui.errors.isEmpty(), qPrintable(Errors(ui)));
-    QCOMPARE(fmSearch->cmbTypeface->currentText(), selected);
-    QCOMPARE(int(fmTarget->FontDataList.size()), selected.isEmpty() ? 0 : RowCount);
+    QCOMPARE(Panel()->cmbTypeface->currentText(), selected);
+    QCOMPARE(int(Viewer()->FontDataList().size()), selected.isEmpty() ? 0 : RowCount);
     // Until the user picks again the remembered name stays as it was; a pick
     // keeps the name picked.
     QCOMPARE(SettingsStore().ReadString(SettingsKeys::Font), remembered);
-    fmSearch->cmbTypeface->setCurrentIndex(0);
-    emit fmSearch->cmbTypeface->activated(0);
+    Panel()->cmbTypeface->setCurrentIndex(0);
+    emit Panel()->cmbTypeface->activated(0);
     QCOMPARE(SettingsStore().ReadString(SettingsKeys::Font), installed);
 }
 

@@ -18,6 +18,10 @@ class DbfTable;
 // box offers every count up to it.
 constexpr int LargestStrokeCount = 64;
 
+// A search's records, shared read-only between the panel that found them and
+// the grid that shows them.
+using SharedRecords = std::shared_ptr<const std::vector<FontDataStruct>>;
+
 // Called as the walk passes records: done of total records walked so far.
 using SearchProgress = std::function<void(int done, int total)>;
 

@@ -3,12 +3,9 @@
 // the benchmarks and the tests write it, the reader takes it whole.
 
 #include "FontData.h"
+#include "SjisUserArea.h"
 
 #include <QString>
-
-// Records with a Shift-JIS code in the user-defined area F040-F9FC, which the
-// table holds first: the SJIS code type shows only these.
-constexpr int SjisRecordLimit = 1880;
 
 struct SearchConditions {
     QString reading; // as typed in 読み (read as ReadingLookup.h says); empty = none
