@@ -1,11 +1,12 @@
-// quillmere-scan DATA_FOLDER [--reading TEXT] [--radical N] [--strokes N] [--sjis] [--times N]
+// quillmere-scan DATA_FOLDER [--reading TEXT] [--radical N] [--strokes N] [--sjis] [--times N] [--list]
 // Runs the program's search over DATA_FOLDER/database/Data.dbf, the reading
 // interpreted as the search panel's 読み box does, and prints the number of
 // matches on its last line, so that it can be timed as a whole process. With
 // --times N it runs the same
 // search N times through one table component, as the search panel does, and
 // prints "first search: X ms" and "later searches: Y ms" (their median) first,
-// in processor time (Timing.h).
+// in processor time (Timing.h). With --list it then prints each record found,
+// its UNICODE and its MJ name tab-separated, one per line.
 
 #include "DbfTable.h"
 #include "Error.h"
@@ -30,6 +31,7 @@ const QCommandLineOption StrokesOption(QStringLiteral("strokes"), QStringLiteral
 const QCommandLineOption SjisOption(QStringLiteral("sjis"), QStringLiteral("Only the Shift-JIS records."));
 const QCommandLineOption TimesOption(QStringLiteral("times"), QStringLiteral("Searches to run and time."),
                                      QStringLiteral("N"));
+const QCommandLineOption ListOption(QStringLiteral("list"), QStringLiteral("Print each record found."));
 
 QStringList Arguments(int argc, char **argv)
 {
@@ -60,10 +62,10 @@ int Fail(const QString &message, int code)
 int main(int argc, char **argv)
 {
     QCommandLineParser parser;
-    parser.addOptions({ReadingOption, RadicalOption, StrokesOption, SjisOption, TimesOption});
+    parser.addOptions({ReadingOption, RadicalOption, StrokesOption, SjisOption, TimesOption, ListOption});
     parser.addPositionalArgument(QStringLiteral("DATA_FOLDER"), QStringLiteral("Folder holding database/Data.dbf."));
     const QString usage = QStringLiteral("usage: quillmere-scan DATA_FOLDER [--reading TEXT] [--radical N] "
-                                         "[--strokes N] [--sjis] [--times N]");
+                                         "[--strokes N] [--sjis] [--times N] [--list]");
     if (!parser.parse(Arguments(argc, argv)) || parser.positionalArguments().size() != 1)
         return Fail(usage, 2);
     const std::optional<int> times = NumberOption(parser, TimesOption, 1);
@@ -88,6 +90,10 @@ int main(int argc, char **argv)
                 std::printf("later searches: %.2f ms\n", Median({milliseconds.begin() + 1, milliseconds.end()}));
         }
         std::printf("%zu\n", matches.size());
+        if (parser.isSet(ListOption)) {
+            for (const FontDataStruct &match : matches)
+                std::printf("%s\t%s\n", qPrintable(match.UNICODE), qPrintable(match.MJNAME));
+        }
     } catch (const Error &error) {
         return Fail(error.message(), 1);
     }

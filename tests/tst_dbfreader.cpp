@@ -110,6 +110,7 @@ private slots:
     void findsTableWhateverItsLetterCase();
     void corruptFiles_data();
     void corruptFiles();
+    void missingColumnNamesFieldAndFile_data();
     void missingColumnNamesFieldAndFile();
     void charStr_data();
     void charStr();
@@ -127,6 +128,8 @@ private slots:
     void numericColumns_data();
     void numericColumns();
     void doubleByteCutByTheFieldEnd();
+    void otherStrokeCountsAndRadicals_data();
+    void otherStrokeCountsAndRadicals();
 };
 
 void TestDbfReader::noConditionsVisitsEveryRecordInOrder()
@@ -418,20 +421,40 @@ void TestDbfReader::corruptFiles()
     }
 }
 
+void TestDbfReader::missingColumnNamesFieldAndFile_data()
+{
+    QTest::addColumn<QString>("missing");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<QString>("strokes"); // the condition; empty = none
+    QTest::newRow("reading column, a reading asked for") << "Onyomi1" << 1 << "";
+    QTest::newRow("reading column, no record at all") << "Onyomi1" << 0 << "";
+    QTest::newRow("reading column, strokes match nothing") << "Kunyomi7" << 3 << "99";
+    QTest::newRow("stroke column, no condition") << "StrokeN" << 3 << "";
+}
+
+// A missing column is named as the table opens, even where no record needed it
+// and the search would otherwise have found nothing.
 void TestDbfReader::missingColumnNamesFieldAndFile()
 {
+    QFETCH(QString, missing);
+    QFETCH(int, records);
+    QFETCH(QString, strokes);
+    std::vector<FixtureColumn> columns = CharacterColumns();
+    columns.erase(std::remove_if(columns.begin(), columns.end(),
+                                 [&](const FixtureColumn &column) { return column.name == missing; }),
+                  columns.end());
     QTemporaryDir dir;
     QDir(dir.path()).mkpath("database");
-    WriteDbf(dir.path() + "/database/Data.dbf", {{"UNICODE", 'C', 8}}, {Row("4E00")});
+    WriteDbf(dir.path() + "/database/Data.dbf", columns, NumberedRows(records));
     DbfTable table;
-    DBFReader reader(dir.path() + "/database/", table, {QStringLiteral("か")});
-    reader.Open(QStringLiteral("Data.dbf"));
+    DBFReader reader(dir.path() + "/database/", table, {QStringLiteral("か"), 0, strokes.toInt()});
     try {
-        reader.First();
+        reader.Open(QStringLiteral("Data.dbf"));
+        Walk(reader, table);
         QFAIL("a missing column was not reported");
     } catch (const Error &error) {
-        QVERIFY(error.message().contains("Onyomi1"));
-        QVERIFY(error.message().contains("Data.dbf"));
+        QVERIFY2(error.message().contains(missing) && error.message().contains("Data.dbf"),
+                 qPrintable(error.message()));
     }
 }
 
@@ -529,7 +552,7 @@ void TestDbfReader::conditionsOnCharactersEncodedTwice_data()
     // its symbols and a kanji typed asks for that character: only the pinyin,
     // taken as typed, compares such a character.
     for (const QChar c : QStringLiteral("∵￢Ⅰ≒"))
-        QTest::newRow(qPrintable(QStringLiteral("pinyin %1").arg(c))) << "Pinin" << QString(c) << "";
+        QTest::newRow(qPrintable(QStringLiteral("pinyin %1").arg(c))) << "Pinin" << c + QStringLiteral("a") << "a";
 }
 
 // Whichever of its encodings the field holds, a condition on such a character
@@ -690,6 +713,49 @@ void TestDbfReader::doubleByteCutByTheFieldEnd()
     const FontDataStruct record = ReadFontData(table, CodeTypeUnicode);
     QCOMPARE(record.Onyomi1, QString(23, u'a') + QChar(0xFFFD));
     QCOMPARE(record.Onyomi2, QStringLiteral("P"));
+}
+
+// A glyph is also found by the other counts and Kangxi radicals its table
+// lists; a table without those columns finds it by its own alone.
+void TestDbfReader::otherStrokeCountsAndRadicals_data()
+{
+    QTest::addColumn<bool>("withOthers");
+    QTest::addColumn<QString>("strokes");
+    QTest::addColumn<QString>("radical");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("a sequence's own count") << true << "11" << "" << QStringList{"845B E0102"};
+    QTest::newRow("another glyph's count") << true << "12" << "" << QStringList{"845B E0103"};
+    QTest::newRow("a second count") << true << "18" << "" << QStringList{"2E7DD"};
+    QTest::newRow("its own count still") << true << "19" << "" << QStringList{"2E7DD"};
+    QTest::newRow("a count within a list") << true << "14" << "" << QStringList{"845B E0103"};
+    QTest::newRow("part of a listed count is none") << true << "1" << "" << QStringList{};
+    QTest::newRow("a second radical") << true << "" << "75" << QStringList{"2E7DD"};
+    QTest::newRow("a second radical and a count") << true << "18" << "75" << QStringList{"2E7DD"};
+    QTest::newRow("its own radical still") << true << "" << "162" << QStringList{"2E7DD"};
+    QTest::newRow("without the columns") << false << "18" << "" << QStringList{};
+}
+
+void TestDbfReader::otherStrokeCountsAndRadicals()
+{
+    QFETCH(bool, withOthers);
+    QFETCH(QString, strokes);
+    QFETCH(QString, radical);
+    QFETCH(QStringList, found);
+    const QString others = QString::fromLatin1(GlyphColumnNames[StrokeAlternativesColumn]);
+    const QString otherRadicals = QString::fromLatin1(GlyphColumnNames[RadicalAlternativesColumn]);
+    std::vector<FixtureColumn> columns = CharacterColumns();
+    columns[UnicodeColumn].width = 11; // a sequence's code
+    if (withOthers)
+        columns.insert(columns.end(), {{others, 'C', 8}, {otherRadicals, 'C', 8}});
+    QTemporaryDir dir;
+    WriteDbf(dir.filePath(QStringLiteral("Data.dbf")), columns,
+             {Row("845B E0102", {{"StrokeN", "11"}, {"RadicalN", "140"}}),
+              Row("845B E0103", {{"StrokeN", "12"}, {"RadicalN", "140"}, {others, "10 14"}}),
+              Row("2E7DD", {{"StrokeN", "19"}, {"RadicalN", "162"}, {others, "18"}, {otherRadicals, "75"}})});
+    DbfTable table;
+    DBFReader reader(dir.path(), table, {QString(), radical.toInt(), strokes.toInt()});
+    reader.Open(QStringLiteral("Data.dbf"));
+    QCOMPARE(Walk(reader, table), found);
 }
 
 QTEST_GUILESS_MAIN(TestDbfReader)

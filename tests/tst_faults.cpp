@@ -118,16 +118,20 @@ const TableDamage TableDamages[] = {
     {"header length longer than the field descriptors",
      [](QByteArray t) { return With16(t, 8, LittleEndian16(t, 8) + 5); }, "短すぎます"},
     {"header length shorter than the field descriptors", [](QByteArray t) { return With16(t, 8, 32 + 2 * 32 + 1); },
-     "StrokeN"},
+     "フィールド定義の終わり (0x0D) がありません"},
+    {"header length 32 bytes short", [](QByteArray t) { return With16(t, 8, LittleEndian16(t, 8) - 32); },
+     "フィールド定義の終わり (0x0D) がありません"},
     {"record length shorter than the fields", [](QByteArray t) { return With16(t, 10, 20); }, "レコード長"},
     {"record length longer than the fields", [](QByteArray t) { return With16(t, 10, LittleEndian16(t, 10) + 3); },
-     "短すぎます"},
+     "フィールドの長さの合計"},
+    {"record length one byte short of the fields", [](QByteArray t) { return With16(t, 10, LittleEndian16(t, 10) - 1); },
+     "フィールドの長さの合計"},
     {"record length of zero", [](QByteArray t) { return With16(t, 10, 0); }, "レコード長 0"},
     {"no room for a field", [](QByteArray t) { return With16(With16(t.left(32), 8, 33), 4, 0) + '\r'; },
      "ヘッダー長 33"},
     {"terminator where the first field should be",
      [](QByteArray t) { return WithByte(With16(With16(t.left(66), 8, 65), 4, 0), 32, '\r'); }, "フィールド"},
-    {"255 fields", [](QByteArray) { return TableWith(ManyColumns(255), {}); }, "フィールド数 255"},
+    {"255 fields", [](QByteArray) { return TableWith(ManyColumns(255), {}); }, "フィールド数 255 は多すぎます (254 まで)"},
     {"field length of 0", [](QByteArray t) { return WithByte(t, 32 + 16, 0); }, "長さ"},
 };
 
@@ -197,11 +201,6 @@ struct Program {
     Data data;
     std::unique_ptr<ScopedForms> forms;
 };
-
-bool RunningAsRoot()
-{
-    return geteuid() == 0;
-}
 
 // A place made unusable and given back.
 struct PlaceFault {
@@ -290,9 +289,17 @@ void AddPictureDamages()
     QTest::newRow("empty") << QByteArray("") << "を読めません";
     QTest::newRow("not a BMP") << QByteArray("GIF89a, or rather just text") << "を読めません";
     QTest::newRow("BMP header only") << BmpHeader(20, 20) << "を読めません";
-    QTest::newRow("claims 100000 x 100000") << BmpHeader(100000, 100000) << "を読めません";
-    QTest::newRow("claims 2 x 2000000000") << BmpHeader(2, 2000000000) << "を読めません";
+    QTest::newRow("claims 100000 x 100000") << BmpHeader(100000, 100000) << "100000 x 100000 は扱えません";
+    QTest::newRow("claims 2 x 2000000000") << BmpHeader(2, 2000000000) << "2 x 2000000000 は扱えません";
+    QTest::newRow("claims 20 x 2000000000, top row first") << BmpHeader(20, -2000000000) << "20 x 2000000000 は扱えません";
     QTest::newRow("claims 1025 pixels high") << BmpHeader(20, 1025) << "20 x 1025";
+    const QByteArray pixels(4 * 20 * 20, '\0');
+    QByteArray offsetPastTheEnd = BmpHeader(20, 20) + pixels;
+    qToLittleEndian<quint32>(100000, offsetPastTheEnd.data() + 10);
+    QTest::newRow("pixel data past the end") << offsetPastTheEnd << "画像データの位置 100000 が不正です";
+    QByteArray offsetInTheHeader = BmpHeader(20, 20) + pixels;
+    qToLittleEndian<quint32>(20, offsetInTheHeader.data() + 10);
+    QTest::newRow("pixel data inside the header") << offsetInTheHeader << "画像データの位置 20 が不正です";
 }
 
 void WriteSetting(const QString &name, const QVariant &value)
@@ -335,6 +342,8 @@ private slots:
     void damagedTable();
     void unusableDatabasePlace_data();
     void unusableDatabasePlace();
+    void readingOfNothing_data();
+    void readingOfNothing();
     void headerClaimingFewerRecordsShowsThoseOnly();
     void tableCutShortByAnotherProgramWhileRead();
     void largeTableCutShortWhileWalked();
@@ -396,8 +405,12 @@ void TestFaults::unusableDatabasePlace()
 {
     QFETCH(int, fault);
     const PlaceFault &place = PlaceFaults[fault];
-    if (place.byPermissions && RunningAsRoot())
-        QSKIP("root reads a file whatever its permissions");
+    if (place.byPermissions) {
+        if (const std::optional<QString> child = RunWithoutRootRights()) {
+            QVERIFY2(child->isEmpty(), qPrintable(*child));
+            return;
+        }
+    }
     Program program;
     QString problem = program.SearchProblem();
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
@@ -412,6 +425,36 @@ void TestFaults::unusableDatabasePlace()
     QVERIFY(place.undo(program.data));
     problem = program.SearchProblem();
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QVERIFY(table.Unchanged());
+}
+
+void TestFaults::readingOfNothing_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    const QString nothing = QStringLiteral("検索できる文字がありません");
+    QTest::newRow("an emoji") << "😀" << nothing;
+    QTest::newRow("exclamation marks") << "!!!" << nothing;
+    QTest::newRow("an ideographic full stop") << "。" << nothing;
+    QTest::newRow("129 kana") << QString(129, QChar(u'か')) << QStringLiteral("長すぎます");
+}
+
+// A reading that normalises to nothing would match every record: it is
+// refused, no search runs, and the list stays as it was.
+void TestFaults::readingOfNothing()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    Program program;
+    QString problem = program.SearchProblem();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    const FileState table(program.data.TablePath());
+
+    Panel()->edtYomi->setText(typed);
+    program.Search();
+    problem = program.ErrorProblem(QStringLiteral("読み"), expected);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QCOMPARE(int(Viewer()->FontDataList().size()), RowCount);
     QVERIFY(table.Unchanged());
 }
 
@@ -598,15 +641,13 @@ void TestFaults::settingOfAnotherType()
     QFETCH(QVariant, value);
     ScopedSettings settings;
     WriteSetting(name, value);
-    try {
-        SettingsStore().ReadString(name);
-        QFAIL("a setting of another type was read as text");
-    } catch (const Error &error) {
-        QVERIFY2(error.message().contains(name) && error.message().contains(QStringLiteral("文字列ではありません")),
-                 qPrintable(error.message()));
-    }
+    const SettingsStore store;
+    QCOMPARE(store.ReadString(name), QString());
+    const QString problem = store.ReadProblem();
+    QVERIFY2(problem.count(name) == 1 && problem.contains(QStringLiteral("文字列ではありません")), qPrintable(problem));
     WriteSetting(name, QStringLiteral("Veltype"));
     QCOMPARE(SettingsStore().ReadString(name), QStringLiteral("Veltype"));
+    QCOMPARE(SettingsStore().ReadProblem(), QString());
 }
 
 void TestFaults::settingOfAnotherTypeAtStartup()
@@ -640,8 +681,12 @@ void TestFaults::settingsStoreNotWritable_data()
 void TestFaults::settingsStoreNotWritable()
 {
     QFETCH(bool, readOnlyFile);
-    if (readOnlyFile && RunningAsRoot())
-        QSKIP("root writes a file whatever its permissions");
+    if (readOnlyFile) {
+        if (const std::optional<QString> child = RunWithoutRootRights()) {
+            QVERIFY2(child->isEmpty(), qPrintable(*child));
+            return;
+        }
+    }
     ScopedSettings settings;
     SettingsStore().WriteString(SettingsKeys::Font, QStringLiteral("before"));
     const QString storeFile = QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Orvellon"),

@@ -4,6 +4,7 @@
 #include "CharacterSearch.h"
 #include "DbfTable.h"
 #include "FilePaths.h"
+#include "RadicalTable.h"
 #include "TestSupport.h"
 
 #include <QtTest>
@@ -85,6 +86,8 @@ private slots:
     void bundledData();
     void radicalForms_data();
     void radicalForms();
+    void variantFormsKangxiRadical_data();
+    void variantFormsKangxiRadical();
     void progressFollowsTheWalk();
     void codeAndCharacterFindTheSame();
     void strokeBoxReachesLargestCount();
@@ -113,6 +116,9 @@ void TestLookup::lookup_data()
     QTest::newRow("MJ name") << "MJ022335" << "" << QStringList{"20B9F"};
     QTest::newRow("MJ name in lower case, blanks around") << " mj009949 " << "" << QStringList{"FA11"};
     QTest::newRow("MJ name digits as written") << "MJ22335" << "" << QStringList{};
+    QTest::newRow("MJ name one digit short") << "MJ02233" << "" << QStringList{};
+    QTest::newRow("MJ name one digit over") << "MJ0223350" << "" << QStringList{};
+    QTest::newRow("pasted reading over lines") << "か\nつ" << "" << QStringList{"E000"};
     QTest::newRow("kana: reading prefix") << "カ" << "" << QStringList{"E000"};
     QTest::newRow("letters: whole pinyin") << "ge" << "" << QStringList{"E000"};
 }
@@ -199,6 +205,33 @@ void TestLookup::bundledData()
 }
 
 // 仁 is written with 亻 (215), 今 with 人 (9); 打 with 扌 (222), 拳 with 手 (64).
+void TestLookup::variantFormsKangxiRadical_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<int>("kangxi"); // 0: a form of no one radical
+    const std::pair<const char *, std::pair<int, int>> forms[] = {
+        {"亻 of 人", {215, 9}},  {"𠆢 of 人", {216, 9}},  {"刂 of 刀", {217, 18}}, {"218", {218, 0}},
+        {"219", {219, 0}},       {"忄 of 心", {220, 61}}, {"⺗ of 心", {221, 61}}, {"扌 of 手", {222, 64}},
+        {"223", {223, 0}},       {"氺 of 水", {224, 85}}, {"灬 of 火", {225, 86}}, {"⺧ of 牛", {226, 93}},
+        {"犭 of 犬", {227, 94}}, {"228", {228, 0}},       {"⺹ of 老", {229, 125}}, {"衤 of 衣", {230, 145}},
+        {"⻈ of 言", {231, 149}}, {"⻏ of 邑", {232, 163}}, {"⻞ of 食", {233, 184}}, {"⺶ of 羊", {234, 123}},
+        {"⺙ of 攴", {235, 66}},  {"a Kangxi radical", {85, 0}}, {"past the last", {236, 0}},
+    };
+    for (const auto &[name, numbers] : forms)
+        QTest::newRow(name) << numbers.first << numbers.second;
+}
+
+// Every variant form against the radical it is a form of, as the picker's
+// pictures show them.
+void TestLookup::variantFormsKangxiRadical()
+{
+    QFETCH(int, form);
+    QFETCH(int, kangxi);
+    QCOMPARE(KangxiRadicalOf(form), kangxi);
+    if (kangxi != 0)
+        QVERIFY(HasVariantForms(kangxi));
+}
+
 void TestLookup::radicalForms_data()
 {
     QTest::addColumn<int>("radical");

@@ -16,8 +16,19 @@
 #include <QFile>
 #include <QPushButton>
 #include <QtTest>
+#include <sys/stat.h>
 
 namespace {
+
+QByteArray Saved(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "BMP"))
+        qFatal("no BMP written");
+    return bytes;
+}
 
 QByteArray Bitmap(QImage::Format format)
 {
@@ -28,12 +39,7 @@ QByteArray Bitmap(QImage::Format format)
     } else {
         image.fill(Qt::blue);
     }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "BMP"))
-        qFatal("no BMP written");
-    return bytes;
+    return Saved(image);
 }
 
 void WriteAll(const QString &path, const QByteArray &bytes)
@@ -57,6 +63,27 @@ QString LoadError(PictureBox &picture, const QString &path)
 
 const QString CutShort = QStringLiteral("途中で切れています");
 
+// A 24-bit bitmap stored top row first (a negative height): red above, blue below.
+QByteArray TopDownBitmap()
+{
+    QImage image(20, 20, QImage::Format_RGB888);
+    image.fill(Qt::blue);
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 20; ++x)
+            image.setPixelColor(x, y, Qt::red);
+    }
+    QByteArray bytes = Saved(image);
+    constexpr int HeightAt = 22, DataOffsetAt = 10, RowLength = 60;
+    const int data = qFromLittleEndian<qint32>(bytes.constData() + DataOffsetAt);
+    qToLittleEndian<qint32>(-20, bytes.data() + HeightAt);
+    QByteArray rows;
+    for (int row = 19; row >= 0; --row)
+        rows += bytes.mid(data + row * RowLength, RowLength);
+    return bytes.left(data) + rows;
+}
+
+enum class Place { Folder, Fifo, DeviceLink, BrokenLink };
+
 void Click(QWidget &parent, const QString &name)
 {
     QAbstractButton *button = parent.findChild<QAbstractButton *>(name);
@@ -66,13 +93,20 @@ void Click(QWidget &parent, const QString &name)
 
 } // namespace
 
+Q_DECLARE_METATYPE(Place)
+
 class TestPictures : public QObject
 {
     Q_OBJECT
 private slots:
     void cutShortBitmap_data();
     void cutShortBitmap();
-    void folderInPlaceOfPicture();
+    void topDownBitmap_data();
+    void topDownBitmap();
+    void largestSide_data();
+    void largestSide();
+    void notARegularFile_data();
+    void notARegularFile();
     void sameErrorOnInfoTabAndInPicker();
     void blankPictureHasItsWholeOutline_data();
     void blankPictureHasItsWholeOutline();
@@ -111,15 +145,96 @@ void TestPictures::cutShortBitmap()
     QCOMPARE(picture.Canvas(), blank);
 }
 
-void TestPictures::folderInPlaceOfPicture()
+void TestPictures::topDownBitmap_data()
 {
+    QTest::addColumn<int>("cut"); // bytes cut off the end
+    QTest::newRow("whole") << 0;
+    QTest::newRow("one byte short") << 1;
+    QTest::newRow("one row short") << 60;
+}
+
+void TestPictures::topDownBitmap()
+{
+    QFETCH(int, cut);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("5.bmp"));
-    QVERIFY(QDir().mkdir(path));
+    const QString path = dir.filePath(QStringLiteral("1.bmp"));
+    WriteAll(path, TopDownBitmap().chopped(cut));
     PictureBox picture(20, 20);
     const QString error = LoadError(picture, path);
-    QVERIFY2(error.contains(QDir::toNativeSeparators(path)) && error.contains(QStringLiteral("フォルダです")),
-             qPrintable(error));
+    if (cut > 0) {
+        QVERIFY2(error.contains(CutShort), qPrintable(error));
+        return;
+    }
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(picture.Canvas().pixelColor(10, 2), QColor(Qt::red));
+    QCOMPARE(picture.Canvas().pixelColor(10, 17), QColor(Qt::blue));
+}
+
+void TestPictures::largestSide_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("refused"); // a part of the error; empty: loads
+    QTest::newRow("1024 wide") << QSize(1024, 1) << "";
+    QTest::newRow("1024 high") << QSize(1, 1024) << "";
+    QTest::newRow("1025 wide") << QSize(1025, 1) << "1025 x 1";
+    QTest::newRow("1025 high") << QSize(1, 1025) << "1 x 1025";
+}
+
+void TestPictures::largestSide()
+{
+    QFETCH(QSize, size);
+    QFETCH(QString, refused);
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("1.bmp"));
+    WriteAll(path, Saved(image));
+    PictureBox picture(20, 20);
+    const QString error = LoadError(picture, path);
+    if (!refused.isEmpty()) {
+        QVERIFY2(error.contains(refused), qPrintable(error));
+        return;
+    }
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(picture.Canvas().pixelColor(0, 0), QColor(Qt::blue));
+}
+
+void TestPictures::notARegularFile_data()
+{
+    QTest::addColumn<Place>("place");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("a folder") << Place::Folder << "フォルダです";
+    QTest::newRow("a FIFO") << Place::Fifo << "通常のファイルではありません";
+    QTest::newRow("linked to /dev/zero") << Place::DeviceLink << "通常のファイルではありません";
+    QTest::newRow("a link to nothing") << Place::BrokenLink << "がありません";
+}
+
+// Refused from what the place is, before it is opened: a FIFO would wait
+// for a writer and a device would never end.
+void TestPictures::notARegularFile()
+{
+    QFETCH(Place, place);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("5.bmp"));
+    const QByteArray name = QFile::encodeName(path);
+    switch (place) {
+    case Place::Folder:
+        QVERIFY(QDir().mkdir(path));
+        break;
+    case Place::Fifo:
+        QCOMPARE(mkfifo(name.constData(), 0600), 0);
+        break;
+    case Place::DeviceLink:
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        break;
+    case Place::BrokenLink:
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("gone.bmp")), path));
+        break;
+    }
+    PictureBox picture(20, 20);
+    const QString error = LoadError(picture, path);
+    QVERIFY2(error.contains(QDir::toNativeSeparators(path)) && error.contains(expected), qPrintable(error));
 }
 
 // The info tab shows radical 1 from info/1.bmp; the picker picks radical 1,

@@ -1,10 +1,12 @@
 // The committed data under sample/ holds what its generator promises: tens of
 // thousands of ideographs and their variation sequences, the user-defined
-// Shift-JIS codes on the first records, radical, stroke, code point and
-// selector order, hiragana readings, MJ names, symmetric variant links,
-// variant radical forms, and every radical picture.
+// Shift-JIS codes on the first records, radical and selector order, a
+// reading for nearly every record, hiragana readings, MJ names, each glyph's
+// own stroke count and codes, symmetric variant links, variant radical
+// forms, and every radical picture.
 
 #include "CharacterSearch.h"
+#include "DataPlace.h"
 #include "DbfTable.h"
 #include "FontData.h"
 #include "RadicalTable.h"
@@ -14,6 +16,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <array>
 #include <tuple>
 
 namespace {
@@ -23,6 +26,9 @@ constexpr int LastRadical = 235;
 // Loose lower bounds: the data grows or shrinks a little with its sources.
 constexpr int LeastCharacters = 45000;
 constexpr int LeastSequences = 11000;
+constexpr int LeastWithReadings = 56000;
+// A VARIANTS list this long may have lost links that did not fit.
+constexpr int FullVariantsBytes = 96 - 6;
 
 // The variant radical forms the data gives, each with the radical it varies.
 const QHash<int, int> ClassicalRadicalOfForm = {{215, 9},   {217, 18},  {221, 61},  {222, 64},  {225, 86},
@@ -97,7 +103,7 @@ private slots:
     void holdsTensOfThousandsOfCharactersAndSequences();
     void firstRecordsCarryTheUserDefinedCodesInOrder();
     void unicodeNamesADistinctCharacterOrSequence();
-    void recordsAreInRadicalStrokeCodeAndSelectorOrder();
+    void recordsAreInRadicalAndSelectorOrder();
     void sequenceCarriesItsBasesData();
     void standardizedSequenceIsDrawnAsItsTwin_data();
     void standardizedSequenceIsDrawnAsItsTwin();
@@ -107,11 +113,14 @@ private slots:
     void variantLinksReachJis208Characters();
     void radicalForms_data();
     void radicalForms();
-    void romajiSlipsAreMended_data();
-    void romajiSlipsAreMended();
-    void radical75ListsItsCharactersInStrokeOrder();
+    void glyphData_data();
+    void glyphData();
+    void nearlyEveryRecordHasAReading();
+    void radical75FindsItsCharactersAndTheGlyphsListingIt();
     void readingsAreHiragana();
     void pinyinIsToneless();
+    void partsFindTheExamples_data();
+    void partsFindTheExamples();
     void picturesArePresent_data();
     void picturesArePresent();
 
@@ -120,6 +129,8 @@ private:
     const FontDataStruct *Find(const QString &unicode) const;
 
     std::vector<FontDataStruct> m_records;
+    // Each record's glyph columns, by GlyphColumnPosition.
+    std::vector<std::array<QString, GlyphColumnCount>> m_glyphs;
 };
 
 const FontDataStruct *TestSample::Find(const QString &unicode) const
@@ -142,6 +153,10 @@ void TestSample::initTestCase()
         for (const FontDataColumn &column : FontDataOptionalColumns)
             record.*column.member = table.FieldByName(QLatin1String(column.name));
         m_records.push_back(record);
+        std::array<QString, GlyphColumnCount> glyph;
+        for (int column = 0; column < GlyphColumnCount; ++column)
+            glyph[static_cast<size_t>(column)] = table.FieldByName(QLatin1String(GlyphColumnNames[column]));
+        m_glyphs.push_back(glyph);
     }
     QVERIFY2(m_records.size() > SjisCodeCount, "the sample must fill the whole user-defined area");
 }
@@ -176,24 +191,34 @@ void TestSample::unicodeNamesADistinctCharacterOrSequence()
     }
 }
 
-void TestSample::recordsAreInRadicalStrokeCodeAndSelectorOrder()
+// The records that hold a user-defined code keep it, so the order starts
+// again after them; within each part, by classical radical, and a
+// character before its sequences in selector order. Strokes order the
+// records too, but by the base's count, which a glyph's own may differ from.
+void TestSample::recordsAreInRadicalAndSelectorOrder()
 {
-    std::tuple<int, int, char32_t, char32_t> previous;
-    for (const FontDataStruct &record : m_records) {
+    int previousRadical = 0;
+    CodePoints previous;
+    for (size_t i = 0; i < m_records.size(); ++i) {
+        const FontDataStruct &record = m_records[i];
         const CodePoints points = ReadCodePoints(record.UNICODE);
-        // A variant form is ordered under its radical.
-        const std::tuple<int, int, char32_t, char32_t> key(ClassicalRadical(record.RadicalN), record.StrokeN.toInt(),
-                                                           points.base, points.selector);
-        QVERIFY2(std::get<0>(key) >= 1 && std::get<0>(key) <= 214, qPrintable(record.UNICODE + u' ' + record.RadicalN));
-        QVERIFY2(std::get<1>(key) >= 1, qPrintable(record.UNICODE));
-        QVERIFY2(previous < key, qPrintable(record.UNICODE));
-        previous = key;
+        const int radical = ClassicalRadical(record.RadicalN);
+        QVERIFY2(IsKangxiRadical(radical), qPrintable(record.UNICODE + u' ' + record.RadicalN));
+        QVERIFY2(record.StrokeN.toInt() >= 1, qPrintable(record.UNICODE));
+        if (i == SjisCodeCount)
+            previousRadical = 0;
+        QVERIFY2(radical >= previousRadical, qPrintable(record.UNICODE));
+        if (points.base == previous.base)
+            QVERIFY2(points.selector > previous.selector, qPrintable(record.UNICODE));
+        previousRadical = radical;
+        previous = points;
     }
 }
 
 // Every record of one base character, plain or sequence, says the same
-// about it; only the codes, the glyph's name and, for a standardized sequence
-// drawn as its compatibility twin, the radical and strokes differ.
+// about it; only the codes, the glyph's name, its stroke count and, where the
+// base has none, readings differ, and for a standardized sequence drawn as
+// its compatibility twin, the radical.
 void TestSample::sequenceCarriesItsBasesData()
 {
     const auto isStandardized = [](const CodePoints &points) {
@@ -210,10 +235,9 @@ void TestSample::sequenceCarriesItsBasesData()
         const FontDataStruct *first = firstOfBase.value(points.base);
         if (!first || first == &record)
             continue;
-        std::vector<FontDataColumn> columns(
-            FontDataColumns + (isStandardized(points) ? FirstOnyomiColumn : StrokeColumn),
-            FontDataColumns + FontDataColumnCount);
-        columns.push_back(FontDataOptionalColumns[VariantsColumn]);
+        std::vector<FontDataColumn> columns = {FontDataColumns[PininColumn], FontDataOptionalColumns[VariantsColumn]};
+        if (!isStandardized(points))
+            columns.push_back(FontDataColumns[RadicalColumn]);
         for (const FontDataColumn &column : columns) {
             const QString &expected = first->*column.member;
             const QString &actual = record.*column.member;
@@ -263,6 +287,13 @@ void TestSample::mjNameOnEveryRecordButOne()
 // and where A lists B, every record of B lists A.
 void TestSample::variantLinksAreSymmetric()
 {
+    // The blanks and the codes' digits, as the column writes them.
+    const auto IsFull = [](const QSet<char32_t> &links) {
+        qsizetype bytes = -1;
+        for (char32_t link : links)
+            bytes += 1 + QString::number(link, 16).rightJustified(4, u'0').size();
+        return bytes >= FullVariantsBytes;
+    };
     static const QRegularExpression form(QStringLiteral("^[0-9A-F]{4,6}( [0-9A-F]{4,6})*$"));
     QHash<char32_t, QList<QSet<char32_t>>> linksOfBase;
     for (const FontDataStruct &record : m_records) {
@@ -285,9 +316,9 @@ void TestSample::variantLinksAreSymmetric()
         for (const QSet<char32_t> &links : base.value()) {
             for (char32_t target : links) {
                 for (const QSet<char32_t> &back : linksOfBase.value(target))
-                    QVERIFY2(back.contains(base.key()), qPrintable(QStringLiteral("%1 -> %2")
-                                                                      .arg(base.key(), 0, 16)
-                                                                      .arg(target, 0, 16)));
+                    QVERIFY2(back.contains(base.key()) || IsFull(back), qPrintable(QStringLiteral("%1 -> %2")
+                                                                                      .arg(base.key(), 0, 16)
+                                                                                      .arg(target, 0, 16)));
             }
         }
     }
@@ -302,6 +333,14 @@ void TestSample::variantLinksReachJis208Characters_data()
     QTest::newRow("崎") << "5D0E" << QStringList{"FA11"};
     QTest::newRow("嵜") << "5D5C" << QStringList{"FA11"};
     QTest::newRow("高") << "9AD8" << QStringList{"9AD9"};
+    // The MJ map's links, which registry work goes by.
+    QTest::newRow("辺") << "8FBA" << QStringList{"9089 E010F", "908A E0108"};
+    QTest::newRow("斎") << "658E" << QStringList{"9F4B E0102"};
+    QTest::newRow("徳") << "5FB3" << QStringList{"5FB7", "5FB7 E0101"};
+    QTest::newRow("浜") << "6D5C" << QStringList{"6FF5"};
+    QTest::newRow("槙") << "69D9" << QStringList{"69C7 E0101"};
+    QTest::newRow("吉") << "5409" << QStringList{"20BB7"};
+    QTest::newRow("one glyph for two code points") << "3C08" << QStringList{"2E7DD"};
 }
 
 void TestSample::variantLinksReachJis208Characters()
@@ -340,43 +379,75 @@ void TestSample::radicalForms()
     QCOMPARE(record->RadicalN, radical);
 }
 
-// Unihan's HU and NN once became へぅ and っn, and left these with no
-// right reading at all.
-void TestSample::romajiSlipsAreMended_data()
+// What the MJ list says of a record's own glyph: its stroke count (a
+// sequence's own, a compatibility ideograph's), its readings where no other
+// source has any, and the clerk's codes and relations.
+void TestSample::glyphData_data()
 {
     QTest::addColumn<QString>("unicode");
-    QTest::addColumn<QString>("onyomi");
-    QTest::newRow("5392") << "5392" << "かふ";
-    QTest::newRow("5D8D") << "5D8D" << "しふ";
-    QTest::newRow("5F76") << "5F76" << "きふ";
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("葛 drawn with 11 strokes") << "845B E0102" << "StrokeN" << "11";
+    QTest::newRow("葛 drawn with 13 strokes") << "845B E0104" << "StrokeN" << "13";
+    QTest::newRow("隆 of 12 strokes, not KANJIDIC2's 17") << "F9DC" << "StrokeN" << "12";
+    QTest::newRow("its standardized sequence") << "9686 FE00" << "StrokeN" << "12";
+    QTest::newRow("艹 of 3 strokes") << "8279" << "StrokeN" << "3";
+    QTest::newRow("艹 of 4 strokes") << "8279 FE00" << "StrokeN" << "4";
+    QTest::newRow("艹 read as itself, not as 卝") << "8279" << "Onyomi1" << "そう";
+    QTest::newRow("礮 read as itself, not as 炮") << "792E" << "Kunyomi1" << "おおづつ";
+    QTest::newRow("a second count") << "2E7DD" << "STROKEALT" << "18";
+    QTest::newRow("a second radical") << "2E7DD" << "RADICALALT" << "75";
+    QTest::newRow("戸籍統一文字番号") << "845B E0102" << "KOSEKI" << "349920";
+    QTest::newRow("住基ネット統一文字コード") << "845B E0102" << "JUKI" << "J+845B";
+    QTest::newRow("入管正字コード") << "FA11" << "NYUKANSEI" << "0xFA11";
+    QTest::newRow("登記統一文字番号") << "845B E0102" << "TOKI" << "00349920";
+    QTest::newRow("大漢和, as text") << "FA11" << "DAIKANWA" << "補149";
+    QTest::newRow("戸籍 正字") << "FA11" << "SEIJI" << "5D0E";
+    QTest::newRow("a 誤字・俗字 of its own base") << "845B E0105" << "GOZOKUOF" << "845B";
+    QTest::newRow("its 誤字・俗字") << "535A E010A" << "GOZOKU" << "613D 6171 2B9E4";
 }
 
-void TestSample::romajiSlipsAreMended()
+void TestSample::glyphData()
 {
     QFETCH(QString, unicode);
-    QFETCH(QString, onyomi);
+    QFETCH(QString, column);
+    QFETCH(QString, value);
     const FontDataStruct *record = Find(unicode);
     QVERIFY(record);
-    QCOMPARE(record->Onyomi1, onyomi);
+    const auto glyph = std::find(std::begin(GlyphColumnNames), std::end(GlyphColumnNames), column.toLatin1());
+    const auto field = std::find_if(std::begin(FontDataColumns), std::end(FontDataColumns),
+                                    [&](const FontDataColumn &known) { return column == QLatin1String(known.name); });
+    const QString actual = glyph != std::end(GlyphColumnNames)
+                               ? m_glyphs[static_cast<size_t>(record - m_records.data())]
+                                         [static_cast<size_t>(glyph - std::begin(GlyphColumnNames))]
+                               : record->*field->member;
+    QCOMPARE(actual, value);
 }
 
-// A search for radical 75 (木) lists its characters as the reader returns
-// them: all of them, fewest strokes first.
-void TestSample::radical75ListsItsCharactersInStrokeOrder()
+void TestSample::nearlyEveryRecordHasAReading()
 {
-    const qsizetype expected = std::count_if(m_records.begin(), m_records.end(),
-                                             [](const FontDataStruct &record) { return record.RadicalN == u"75"; });
-    QVERIFY(expected > 0);
-    DbfTable table;
-    const std::vector<FontDataStruct> listed = SearchCharacters(
-        QStringLiteral("%1/database").arg(SampleFolder()), QStringLiteral("Data.dbf"), {QString(), 75}, table);
-    int previousStrokes = 0;
-    for (const FontDataStruct &record : listed) {
-        QCOMPARE(record.RadicalN, QStringLiteral("75"));
-        QVERIFY2(record.StrokeN.toInt() >= previousStrokes, qPrintable(record.UNICODE));
-        previousStrokes = record.StrokeN.toInt();
+    const auto withReading = std::count_if(m_records.begin(), m_records.end(), [](const FontDataStruct &record) {
+        return !record.Onyomi1.isEmpty() || !record.Kunyomi1.isEmpty();
+    });
+    QVERIFY2(withReading >= LeastWithReadings, qPrintable(QString::number(withReading)));
+}
+
+// A search for radical 75 (木) lists, in record order, its characters and
+// the glyphs that the MJ list also files under 木.
+void TestSample::radical75FindsItsCharactersAndTheGlyphsListingIt()
+{
+    std::vector<QString> expected;
+    for (size_t i = 0; i < m_records.size(); ++i) {
+        if (m_records[i].RadicalN == u"75" || m_glyphs[i][RadicalAlternativesColumn].split(u' ').contains(u"75"))
+            expected.push_back(m_records[i].UNICODE);
     }
-    QCOMPARE(qsizetype(listed.size()), expected);
+    QVERIFY(expected.size() > 0);
+    DbfTable table;
+    std::vector<QString> listed;
+    for (const FontDataStruct &record : SearchCharacters(QStringLiteral("%1/database").arg(SampleFolder()),
+                                                         DatabaseTableName, {QString(), 75}, table))
+        listed.push_back(record.UNICODE);
+    QVERIFY(listed == expected);
 }
 
 // Hiragana, and none of the transliterator's old slips: a small vowel after
@@ -398,6 +469,52 @@ void TestSample::pinyinIsToneless()
     static const QRegularExpression syllable(QStringLiteral("^[a-z]*$"));
     for (const FontDataStruct &record : m_records)
         QVERIFY2(syllable.match(record.Pinin).hasMatch(), qPrintable(record.UNICODE + u' ' + record.Pinin));
+}
+
+// database/Parts.txt: every part at every level, forms of one part counted as one.
+void TestSample::partsFindTheExamples_data()
+{
+    QTest::addColumn<QString>("parts");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("石 竒") << "石竒" << QStringList{"2550E"};
+    QTest::newRow("山 奇") << "山奇" << QStringList{"FA11", "37E2"};
+    QTest::newRow("阝 奇") << "阝奇" << QStringList{"966D"};
+    QTest::newRow("土 口") << "土口" << QStringList{"20BB7"};
+    QTest::newRow("木 夋") << "木夋" << QStringList{"68AD"};
+    QTest::newRow("氵 as 水") << "氵可" << QStringList{"6E2E"};
+}
+
+void TestSample::partsFindTheExamples()
+{
+    QFETCH(QString, parts);
+    QFETCH(QStringList, found);
+    QFile file(QStringLiteral("%1/database/Parts.txt").arg(SampleFolder()));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QHash<QString, QString> alias;
+    QStringList finding;
+    QStringList wanted;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const QStringList fields = QString::fromLatin1(line).split(u'\t');
+        if (line.startsWith('#'))
+            continue;
+        if (line.startsWith("= ")) {
+            alias.insert(fields[0].section(u' ', 1, 1), fields[0].section(u' ', 2, 2));
+            continue;
+        }
+        if (wanted.isEmpty()) {
+            for (char32_t part : parts.toUcs4()) {
+                const QString code = QString::number(part, 16).toUpper();
+                wanted << alias.value(code, code);
+            }
+        }
+        if (fields.size() == 3) {
+            const QStringList all = fields[2].split(u' ');
+            if (std::all_of(wanted.begin(), wanted.end(), [&](const QString &part) { return all.contains(part); }))
+                finding << fields[0];
+        }
+    }
+    for (const QString &character : found)
+        QVERIFY2(finding.contains(character), qPrintable(finding.join(u' ')));
 }
 
 void TestSample::picturesArePresent_data()

@@ -308,7 +308,8 @@ void TestSearch::startupSettings()
     QCOMPARE(Panel()->cmbTypeface->currentText(), selected);
     QCOMPARE(Panel()->cmbTypeface->count(), 1);
     QCOMPARE(Panel()->chkAllTypefaces->isChecked(), allTypefaces);
-    QCOMPARE(SettingsStore().ReadString("SelectType"), allTypefaces ? QString("すべて") : QString("Veltype"));
+    // Start-up reads the settings and writes none of them.
+    QCOMPARE(SettingsStore().ReadString("SelectType"), seeded.value("SelectType"));
     QCOMPARE(Notice()->Wanted(), copyNotice);
     // A remembered, installed typeface opens the panel with a search done.
     QCOMPARE(Viewer()->FontDataList().size(), selected.isEmpty() ? size_t(0) : Characters().size());
@@ -363,7 +364,6 @@ void TestSearch::search_data()
     QTest::newRow("typed longer than stored") << "かんじ" << "" << "" << 0 << QStringList{"E001"};
     QTest::newRow("pinyin as a whole") << "ni" << "" << "" << 0 << QStringList{"E000"};
     QTest::newRow("pinyin takes the text as typed") << "ni!" << "" << "" << 0 << QStringList{"E003"};
-    QTest::newRow("symbols only restrict nothing") << "・！" << "" << "" << 0 << all;
     QTest::newRow("stroke count") << "" << "07" << "" << 0 << QStringList{"E000", "E002"};
     QTest::newRow("radical 005 matches 5 and 005") << "" << "" << "005" << 0 << QStringList{"E000", "E002"};
     QTest::newRow("all conditions") << "カワ" << "07" << "005" << 0 << QStringList{"E002"};
@@ -567,13 +567,32 @@ void TestSearch::errorDuringScanLeavesEmptyList()
 {
     OpenPanel panel;
     Panel()->cmbTypeface->setCurrentIndex(0);
-    std::vector<FixtureColumn> withoutPinyin = CharacterColumns();
-    withoutPinyin.pop_back();
-    WriteDbf(panel.data.TablePath(), withoutPinyin, Characters());
+    // Enough blank records after the table's own for the walk to show its
+    // progress, and another program cuts the file short as soon as it does.
+    const QString path = panel.data.TablePath();
+    constexpr quint32 Declared = 400000;
+    QFile table(path);
+    QVERIFY(table.open(QIODevice::ReadWrite));
+    const QByteArray header = table.read(12);
+    const qint64 headerLength = qFromLittleEndian<quint16>(header.constData() + 8);
+    const qint64 recordLength = qFromLittleEndian<quint16>(header.constData() + 10);
+    QVERIFY(table.seek(4));
+    char count[4];
+    qToLittleEndian<quint32>(Declared, count);
+    QVERIFY(table.write(count, 4) == 4);
+    QVERIFY(table.resize(headerLength + Declared * recordLength));
+    table.close();
+    const QMetaObject::Connection cut =
+        connect(Panel()->ProgressBar1, &QProgressBar::valueChanged, [&](int value) {
+            if (value > 0)
+                QFile::resize(path, headerLength + recordLength);
+        });
+    Panel()->edtYomi->setText(QStringLiteral("か"));
     Viewer()->CurRow = 1;
     Click(Panel()->btnSearch);
+    disconnect(cut);
     QCOMPARE(panel.ui.errors.size(), 1);
-    QVERIFY2(panel.ui.errors.front().contains("Pinin"), qPrintable(panel.ui.errors.front()));
+    QVERIFY2(panel.ui.errors.front().contains("短く"), qPrintable(panel.ui.errors.front()));
     QVERIFY(Viewer()->FontDataList().empty());
     QCOMPARE(Viewer()->CurRow, 0);
     QVERIFY(!Panel()->btnClipboard->isEnabled());

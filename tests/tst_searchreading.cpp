@@ -1,7 +1,10 @@
-// The typed reading as the search compares it, and the typeface table and list.
+// The typed reading as the search compares it, what the 読み box asks for, and
+// the typeface table and list.
 
+#include "Error.h"
 #include "FontTable.h"
 #include "NormalizeReading.h"
+#include "ReadingLookup.h"
 
 #include <QtTest>
 
@@ -26,6 +29,8 @@ class TestSearchReading : public QObject
 private slots:
     void normalizeReading_data();
     void normalizeReading();
+    void classifyReading_data();
+    void classifyReading();
     void parseFontTable_data();
     void parseFontTable();
     void installedTypefaces_data();
@@ -52,6 +57,8 @@ void TestSearchReading::normalizeReading_data()
     QTest::newRow("257 bytes are too long") << kanaOf256Bytes + "a" << "";
     QTest::newRow("long only through symbols") << QString(300, QChar(u'・')) + "カ" << "か";
     QTest::newRow("too long once half-width is widened") << QString(200, QChar(u'ｶ')) << "";
+    QTest::newRow("pasted line breaks") << "か\nず\r\nら" << "かずら";
+    QTest::newRow("tab and directional marks") << "\u200Fか\tず\u200Eら\u202B" << "かずら";
 }
 
 void TestSearchReading::normalizeReading()
@@ -59,6 +66,49 @@ void TestSearchReading::normalizeReading()
     QFETCH(QString, typed);
     QFETCH(QString, expected);
     QCOMPARE(NormalizeReading(typed), expected);
+}
+
+Q_DECLARE_METATYPE(ReadingLookup::Kind)
+
+void TestSearchReading::classifyReading_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<ReadingLookup::Kind>("kind");
+    QTest::addColumn<QString>("asked"); // the characters, the MJ name or the reading
+    QTest::addColumn<QString>("refused"); // a part of the error; empty = none
+
+    const auto reading = ReadingLookup::Reading;
+    const auto characters = ReadingLookup::Characters;
+    QTest::newRow("the last code point is a code") << "U+10FFFF" << characters << QString::fromUcs4(U"\U0010FFFF") << "";
+    QTest::newRow("a code with a pasted line break") << "U+845B\n" << characters << "葛" << "";
+    QTest::newRow("a code with a directional mark") << "\u200FU+845B" << characters << "葛" << "";
+    QTest::newRow("an MJ name with a tab") << "MJ022335\t" << ReadingLookup::MjName << "MJ022335" << "";
+    QTest::newRow("kana pasted over lines") << "か\nず\nら" << reading << "かずら" << "";
+    const QString nothing = QStringLiteral("検索できる文字がありません");
+    QTest::newRow("an emoji") << "😀" << reading << "" << nothing;
+    QTest::newRow("exclamation marks") << "!!!" << reading << "" << nothing;
+    QTest::newRow("an ideographic full stop") << "。" << reading << "" << nothing;
+    QTest::newRow("blanks only") << " 　" << reading << "" << nothing;
+    QTest::newRow("a line break only") << "\n" << reading << "" << nothing;
+    QTest::newRow("129 kana, 258 bytes") << QString(129, QChar(u'か')) << reading << ""
+                                         << QStringLiteral("長すぎます (Shift-JIS で 258 バイト、256 バイトまで)");
+}
+
+void TestSearchReading::classifyReading()
+{
+    QFETCH(QString, typed);
+    QFETCH(ReadingLookup::Kind, kind);
+    QFETCH(QString, asked);
+    QFETCH(QString, refused);
+    try {
+        const ReadingLookup lookup = ClassifyReading(typed);
+        QVERIFY2(refused.isEmpty(), "a reading that normalises to nothing was taken");
+        QCOMPARE(lookup.kind, kind);
+        const std::u32string codes(lookup.characters.begin(), lookup.characters.end());
+        QCOMPARE(QString::fromStdU32String(codes) + lookup.mjName + lookup.reading, asked);
+    } catch (const Error &error) {
+        QVERIFY2(!refused.isEmpty() && error.message().contains(refused), qPrintable(error.message()));
+    }
 }
 
 void TestSearchReading::parseFontTable_data()

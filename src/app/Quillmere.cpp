@@ -63,12 +63,13 @@ void Quillmere::StartWindows()
     m_panel->show();
     m_viewer->show();
     {
-        // A settings store that cannot be read or written costs only its
-        // values: the typeface list is filled all the same, and its errors are
-        // shown once, before any search.
-        const DeferredSettingsErrors once;
-        m_notice->ReadSwitch();
-        m_panel->ReadStartupSettings();
+        const SettingsStore settings;
+        // A settings store that cannot be read costs only its values: the user is
+        // told once, before any search, and start-up goes on.
+        if (const QString problem = settings.ReadProblem(); !problem.isEmpty())
+            Application::ShowException(problem);
+        m_notice->ReadSwitch(settings);
+        m_panel->ReadStartupSettings(settings);
     }
     m_panel->SearchIfTypefaceChosen();
 }

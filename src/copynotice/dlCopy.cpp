@@ -69,9 +69,9 @@ void TDlgCopy::PlaceOnScreen()
          qBound(area.top(), FormPlace.y(), qMax(area.top(), area.bottom() + 1 - height())));
 }
 
-void TDlgCopy::ReadSwitch()
+void TDlgCopy::ReadSwitch(const SettingsStore &settings)
 {
-    m_wanted = SettingsStore().ReadString(SettingsKeys::DisableDialogCopy) != SwitchedOff;
+    m_wanted = settings.ReadString(SettingsKeys::DisableDialogCopy) != SwitchedOff;
 }
 
 void TDlgCopy::NoticeCopy()

@@ -6,6 +6,7 @@
 class QCheckBox;
 class QPlainTextEdit;
 class QPushButton;
+class SettingsStore;
 
 class TDlgCopy : public QDialog
 {
@@ -15,7 +16,7 @@ public:
     ~TDlgCopy() override;
 
     // Reads from the settings whether a copy is followed by the notice.
-    void ReadSwitch();
+    void ReadSwitch(const SettingsStore &settings);
     // Whether a copy is followed by the notice.
     bool Wanted() const { return m_wanted; }
     // After a copy: shows the notice without waiting, or brings it to the

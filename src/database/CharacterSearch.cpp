@@ -1,7 +1,6 @@
 #include "CharacterSearch.h"
 #include "DBFReader.h"
 #include "DbfTable.h"
-#include "FileBuffer.h"
 
 #include <algorithm>
 
@@ -35,11 +34,9 @@ CharacterSearch::~CharacterSearch() = default;
 std::vector<FontDataStruct> CharacterSearch::Collect()
 {
     DBFReader &reader = *m_reader;
+    // The list grows with the records found: a header's count is only a claim,
+    // and room taken for it would cost memory for records the file may not hold.
     std::vector<FontDataStruct> records;
-    // Room for every record the walk may stop on, taken once: growing the list
-    // step by step moves it and touches fresh memory several times over.
-    records.reserve(static_cast<size_t>(RecordsToWalk(reader)));
-    PreferHugePages(records.data(), records.capacity() * sizeof(FontDataStruct));
     while (!reader.AtEnd()) {
         records.push_back(ReadFontData(m_table, m_codeType));
         reader.Next();

@@ -1,7 +1,6 @@
 #include "DBFReader.h"
 #include "DbfTable.h"
 #include "FontData.h"
-#include "NormalizeReading.h"
 #include "RadicalTable.h"
 #include "ReadingLookup.h"
 
@@ -22,6 +21,20 @@ std::optional<int> PlainDecimal(Text text)
     return std::nullopt;
 }
 
+// Whether a list of plain numbers, one blank between ("11 13"), holds number.
+bool ListsNumber(QByteArrayView list, int number)
+{
+    while (!list.isEmpty()) {
+        const qsizetype blank = list.indexOf(' ');
+        if (PlainDecimal(blank < 0 ? list : list.first(blank)) == number)
+            return true;
+        if (blank < 0)
+            break;
+        list = list.sliced(blank + 1);
+    }
+    return false;
+}
+
 // Anything but plain digits goes through Qt's conversion.
 int DecimalOr(QStringView text, int fallback)
 {
@@ -40,12 +53,12 @@ DBFReader::DBFReader(const QString &folder, DbfTable &table, const SearchConditi
     , m_strokeNumber(conditions.strokes)
     , m_radicalNumber(conditions.radical)
     , m_radicalHasVariantForms(HasVariantForms(conditions.radical))
+    , m_typedReading(conditions.reading)
 {
     m_table.SetConnectionString(
         QStringLiteral("Driver={Microsoft dBASE Driver (*.dbf)};DriverID=277;DBQ=%1;").arg(folder));
     // The connection text cannot say where a folder whose name holds ";" ends.
     m_table.SetFolder(folder);
-    TakeReading(conditions.reading);
 }
 
 DBFReader::~DBFReader()
@@ -71,9 +84,8 @@ void DBFReader::TakeReading(const QString &typed)
     case ReadingLookup::Reading:
         break;
     }
-    const QString reading = NormalizeReading(typed);
-    m_onyomi.text = reading;
-    m_kunyomi.text = reading;
+    m_onyomi.text = lookup.reading;
+    m_kunyomi.text = lookup.reading;
     m_pinin.text = typed;
 }
 
@@ -82,6 +94,10 @@ void DBFReader::Open(const QString &tableName)
     m_table.SetReadOnly(true);
     m_table.SetTableName(tableName);
     m_table.Open();
+    // A table without one of the record's columns is refused by name at once,
+    // even where no record would have needed it.
+    m_columns.All(m_table);
+    TakeReading(m_typedReading);
     m_table.First();
     m_firstRecNo = m_table.RecNo();
     // The header's count bounds the walk, which passes over deleted records
@@ -99,6 +115,8 @@ bool DBFReader::First()
     // Answers hold for these conditions and this opening's field widths only.
     m_strokeAnswers = FieldAnswers();
     m_radicalAnswers = FieldAnswers();
+    m_otherStrokeAnswers = FieldAnswers();
+    m_otherRadicalAnswers = FieldAnswers();
     const CodePage &codePage = DbfTable::TextCodePage();
     for (TextCondition *condition : {&m_onyomi, &m_kunyomi, &m_pinin})
         condition->bytes = codePage.UniqueEncoding(condition->text);
@@ -166,16 +184,28 @@ bool DBFReader::Equals(int column, QByteArrayView bytes, const TextCondition &co
     return Text(column, buffer) == condition.text;
 }
 
+// A glyph is also found by the other counts and radicals the table lists for it.
 bool DBFReader::StrokeMatches()
 {
-    return m_strokeNumber == 0 || m_strokeAnswers.Of(m_table.RawFieldBytes(m_columns.Of(m_table, StrokeColumn)),
-                                                      [this] { return StrokeNumberMatches(); });
+    return m_strokeNumber == 0 ||
+           m_strokeAnswers.Of(m_table.RawFieldBytes(m_columns.Of(m_table, StrokeColumn)),
+                              [this] { return StrokeNumberMatches(); }) ||
+           OtherNumberMatches(m_otherStrokesField, m_strokeNumber, m_otherStrokeAnswers);
 }
 
 bool DBFReader::RadicalMatches()
 {
-    return m_radicalNumber == 0 || m_radicalAnswers.Of(m_table.RawFieldBytes(m_columns.Of(m_table, RadicalColumn)),
-                                                        [this] { return RadicalNumberMatches(); });
+    return m_radicalNumber == 0 ||
+           m_radicalAnswers.Of(m_table.RawFieldBytes(m_columns.Of(m_table, RadicalColumn)),
+                               [this] { return RadicalNumberMatches(); }) ||
+           (IsKangxiRadical(m_radicalNumber) &&
+            OtherNumberMatches(m_otherRadicalsField, m_radicalNumber, m_otherRadicalAnswers));
+}
+
+bool DBFReader::OtherNumberMatches(int field, int number, FieldAnswers &answers) const
+{
+    return field >= 0 && answers.Of(m_table.RawFieldBytes(field),
+                                    [&] { return ListsNumber(m_table.FieldBytes(field), number); });
 }
 
 bool DBFReader::StrokeNumberMatches() const
@@ -225,6 +255,8 @@ void DBFReader::PrepareLookup()
 {
     m_variantsField = OptionalFieldIndex(m_table, VariantsColumn);
     m_mjNameField = OptionalFieldIndex(m_table, MjNameColumn);
+    m_otherStrokesField = GlyphFieldIndex(m_table, StrokeAlternativesColumn);
+    m_otherRadicalsField = GlyphFieldIndex(m_table, RadicalAlternativesColumn);
 }
 
 // A table without the optional columns finds characters by their own code only,

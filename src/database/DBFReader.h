@@ -55,6 +55,7 @@ private:
     bool RadicalMatches();
     bool StrokeNumberMatches() const;
     bool RadicalNumberMatches() const;
+    bool OtherNumberMatches(int field, int number, FieldAnswers &answers) const;
     bool ReadingMatches() const;
     bool OnyomiMatches() const;
     bool KunyomiMatches() const;
@@ -80,12 +81,16 @@ private:
     int m_strokeNumber = 0;
     int m_radicalNumber = 0;
     bool m_radicalHasVariantForms = false;
+    // The 読み text as typed, read once the table is open.
+    QString m_typedReading;
     TextCondition m_onyomi;
     TextCondition m_kunyomi;
     TextCondition m_pinin;
     // The optional columns' field indices as First finds them, -1 when absent.
     int m_variantsField = -1;
     int m_mjNameField = -1;
+    int m_otherStrokesField = -1;
+    int m_otherRadicalsField = -1;
     // The lookup the 読み box may ask for instead of a reading (ReadingLookup.h):
     // code points, ascending, each found as a record's character, the base of
     // its sequence or one of its VARIANTS; or a whole MJNAME. Empty = none.
@@ -93,4 +98,6 @@ private:
     QByteArray m_mjName;
     FieldAnswers m_strokeAnswers;
     FieldAnswers m_radicalAnswers;
+    FieldAnswers m_otherStrokeAnswers;
+    FieldAnswers m_otherRadicalAnswers;
 };

@@ -27,9 +27,20 @@ const FontDataColumn FontDataOptionalColumns[FontDataOptionalColumnCount] = {
     {"VARIANTS", &FontDataStruct::VARIANTS},
 };
 
+const char *const GlyphColumnNames[GlyphColumnCount] = {
+    "STROKEALT", "RADICALALT", "KOSEKI", "JUKI", "NYUKANSEI", "NYUKANGAI", "TOKI", "DAIKANWA", "SEIJI", "GOZOKUOF", "GOZOKU",
+};
+
 namespace {
 
 constexpr qsizetype MaxHexDigits = 8;
+
+// Matched as FieldIndex matches, which fails on a column the table lacks.
+int FieldIndexOrNone(const DbfTable &table, const char *name)
+{
+    return table.FieldNames().indexOf(QRegularExpression(QRegularExpression::escape(QLatin1String(name)),
+                                                         QRegularExpression::CaseInsensitiveOption));
+}
 
 // Hexadecimal digits only: no prefix, sign or blanks, as the column holds them.
 std::optional<uint> ParseHex(QStringView text)
@@ -140,10 +151,12 @@ QString CharStrFromUnicode(const QString &unicode)
 
 int OptionalFieldIndex(const DbfTable &table, int column)
 {
-    // Matched as FieldIndex matches, which fails on a column the table lacks.
-    return table.FieldNames().indexOf(
-        QRegularExpression(QRegularExpression::escape(QLatin1String(FontDataOptionalColumns[column].name)),
-                           QRegularExpression::CaseInsensitiveOption));
+    return FieldIndexOrNone(table, FontDataOptionalColumns[column].name);
+}
+
+int GlyphFieldIndex(const DbfTable &table, int column)
+{
+    return FieldIndexOrNone(table, GlyphColumnNames[column]);
 }
 
 int FontDataColumnPositions::Resolve(const DbfTable &table, int column)

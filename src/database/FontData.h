@@ -47,6 +47,27 @@ extern const FontDataColumn FontDataOptionalColumns[FontDataOptionalColumnCount]
 // The field index of FontDataOptionalColumns[column] in the open table; -1 when it has none.
 int OptionalFieldIndex(const DbfTable &table, int column);
 
+// Optional columns of what the MJ character list says of a record's own
+// glyph. A search or a detail view reads them from the table when it needs
+// them; a listed record does not carry them.
+enum GlyphColumnPosition : int {
+    StrokeAlternativesColumn,  // the other stroke counts a stroke condition finds the glyph by ("11 13")
+    RadicalAlternativesColumn, // the other Kangxi radicals a radical condition finds it by ("140 167")
+    KosekiColumn,              // 戸籍統一文字番号
+    JukiColumn,                // 住基ネット統一文字コード ("J+845B")
+    NyukanSeijiColumn,         // 入管正字コード ("0x8459")
+    NyukanGaijiColumn,         // 入管外字コード
+    TokiColumn,                // 登記統一文字番号
+    DaikanwaColumn,            // 大漢和 number, as text ("補57")
+    SeijiColumn,               // its 戸籍 正字 forms, code points as VARIANTS writes them
+    GozokuOfColumn,            // the forms it is a 誤字・俗字 of
+    GozokuColumn,              // the forms that are its 誤字・俗字
+    GlyphColumnCount
+};
+extern const char *const GlyphColumnNames[GlyphColumnCount];
+// The field index of GlyphColumnNames[column] in the open table; -1 when it has none.
+int GlyphFieldIndex(const DbfTable &table, int column);
+
 // Where the columns of FontDataColumns lie in one opening of a table, each
 // looked up by name the first time it is asked for: a search reads thousands
 // of records of one opening, and a column it never reads is never looked up.

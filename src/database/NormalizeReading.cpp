@@ -23,7 +23,9 @@ QString FitsOrEmpty(const QString &text)
 
 QString WithoutSymbols(const QString &text)
 {
-    constexpr uint32_t Removed = U_GC_P_MASK | U_GC_S_MASK | U_GC_Z_MASK;
+    // Line breaks, tabs and directional marks pasted with a reading look like
+    // the spaces they go with.
+    constexpr uint32_t Removed = U_GC_P_MASK | U_GC_S_MASK | U_GC_Z_MASK | U_GC_CC_MASK | U_GC_CF_MASK;
     std::u32string kept;
     for (const uint c : text.toUcs4()) {
         if ((U_GET_GC_MASK(static_cast<UChar32>(c)) & Removed) == 0)
@@ -93,4 +95,18 @@ QString NormalizeReading(const QString &reading)
     if (withoutSymbols.isEmpty())
         return QString();
     return FitsOrEmpty(ToHiragana(withoutSymbols));
+}
+
+QString SearchableReading(const QString &typed)
+{
+    const QString reading = NormalizeReading(typed);
+    if (!reading.isEmpty())
+        return reading;
+    const QString letters = ToHiragana(WithoutSymbols(typed));
+    if (letters.isEmpty())
+        throw Error(QStringLiteral("読み \"%1\" には検索できる文字がありません (記号・空白・絵文字は読みになりません)")
+                        .arg(typed.simplified()));
+    throw Error(QStringLiteral("読みが長すぎます (Shift-JIS で %1 バイト、%2 バイトまで)")
+                    .arg(CodePage::Japanese().Encode(letters).size())
+                    .arg(MaxReadingBytes));
 }

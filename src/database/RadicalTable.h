@@ -5,10 +5,15 @@
 #include <vector>
 
 // Radical numbers run from 1 to LastRadicalNo: 1-214 Kangxi, 215-235 variant forms.
-constexpr int LastKangxiRadicalNo = 214;
 constexpr int LastRadicalNo = 235;
 // The picker's pictures (bmp/20/<n>.bmp) are numbered from 1 to this.
 constexpr int LastRadicalPictureNo = 290;
+constexpr int LastKangxiRadical = 214;
+
+constexpr bool IsKangxiRadical(int radical)
+{
+    return radical >= 1 && radical <= LastKangxiRadical;
+}
 
 // The Kangxi radical whose variant form a number 215-235 names (亻 215 is a
 // form of 人 9), or 0 for any other number.

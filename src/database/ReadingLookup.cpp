@@ -1,5 +1,6 @@
 #include "ReadingLookup.h"
 #include "FontData.h"
+#include "NormalizeReading.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -11,7 +12,9 @@ namespace {
 constexpr char32_t LastCodePoint = 0x10FFFF;
 constexpr int MaxCodeDigits = 6;
 
-// Full-width ASCII (Ａ, ０, ＋) and the ideographic space as their plain forms.
+// Full-width ASCII (Ａ, ０, ＋) and the ideographic space as their plain forms;
+// controls and marks that show as blanks (a pasted line break, a directional
+// mark) as blanks.
 QString PlainAscii(const QString &text)
 {
     constexpr char16_t FirstFullWidth = u'！';
@@ -21,7 +24,7 @@ QString PlainAscii(const QString &text)
     for (QChar &c : plain) {
         if (c.unicode() >= FirstFullWidth && c.unicode() <= LastFullWidth)
             c = QChar(static_cast<char16_t>(c.unicode() - FullWidthOffset));
-        else if (c == QChar(u'　'))
+        else if (c == QChar(u'　') || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
             c = QLatin1Char(' ');
     }
     return plain.trimmed();
@@ -64,14 +67,14 @@ ReadingLookup ClassifyReading(const QString &typed)
     const QString plain = PlainAscii(typed);
     if (const QRegularExpressionMatch code = CodePattern.match(plain); code.hasMatch()) {
         if (const std::optional<char32_t> character = CodeOf(code.captured(1).toLatin1()))
-            return {ReadingLookup::Characters, {*character}, {}};
+            return {ReadingLookup::Characters, {*character}, {}, {}};
     }
     if (const QRegularExpressionMatch name = MjNamePattern.match(plain); name.hasMatch())
-        return {ReadingLookup::MjName, {}, QStringLiteral("MJ") + name.captured(1)};
+        return {ReadingLookup::MjName, {}, QStringLiteral("MJ") + name.captured(1), {}};
     std::vector<char32_t> ideographs = IdeographsOf(typed);
     if (!ideographs.empty())
-        return {ReadingLookup::Characters, std::move(ideographs), {}};
-    return {};
+        return {ReadingLookup::Characters, std::move(ideographs), {}, {}};
+    return {ReadingLookup::Reading, {}, {}, SearchableReading(typed)};
 }
 
 bool BaseCodeIsAnyOf(QByteArrayView unicodeField, const std::vector<char32_t> &characters)

@@ -8,7 +8,7 @@
 //     sequences and its variants; the rest of the text, a variation selector
 //     after an ideograph included, is left out;
 //   anything else: a reading, the start of an on- or kun-reading or a whole
-//     pinyin.
+//     pinyin; one that normalises to nothing is an error (NormalizeReading.h).
 // Blanks around a code or a name, and full-width letters and digits in them,
 // are allowed: a Japanese input method often gives those.
 
@@ -21,6 +21,7 @@ struct ReadingLookup {
     Kind kind = Reading;
     std::vector<char32_t> characters; // Characters: the code points, ascending, each once
     QString mjName;                   // MjName: "MJ" and the digits as typed
+    QString reading;                  // Reading: normalised, never empty
 };
 
 ReadingLookup ClassifyReading(const QString &typed);

@@ -8,6 +8,7 @@
 #include <QTranslator>
 #include <exception>
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -107,6 +108,8 @@ bool Application::Guard(const std::function<void()> &handler) noexcept
             return true;
         } catch (const Error &error) {
             ShowException(error.message());
+        } catch (const std::bad_alloc &) {
+            ShowException(QStringLiteral("メモリが足りないため、続けられませんでした"));
         } catch (const std::exception &error) {
             ShowException(QString::fromLocal8Bit(error.what()));
         }

@@ -1,39 +1,58 @@
 #include "SettingsStore.h"
-#include "Application.h"
 #include "Error.h"
+#include "FileBuffer.h"
 #include "FilePaths.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QSettings>
 #include <QStringDecoder>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <algorithm>
 
 namespace {
 const QString Organisation = QStringLiteral("Orvellon");
 const QString ApplicationName = QStringLiteral("Quillmere");
 const QString Group = QStringLiteral("Record");
+const QString *const ProgramKeys[] = {&SettingsKeys::DisableDialogCopy, &SettingsKeys::SelectType,
+                                      &SettingsKeys::Font};
 
-int g_deferring = 0;
-QStringList g_deferred;
-
-QString StoreName(const QSettings &settings)
+QString Key(const QString &name)
 {
-    return DisplayPath(settings.fileName());
+    return Group + QLatin1Char('/') + name;
 }
 
-// Raises a settings error, or keeps it (once) while errors are deferred.
-void Fail(const QString &problem)
+QString NotText(const QString &name, const QString &store)
 {
-    if (g_deferring == 0)
-        throw Error(problem);
-    if (!g_deferred.contains(problem))
-        g_deferred << problem;
+    return QStringLiteral("設定値 \"%1\" は文字列ではありません (%2)").arg(name, store);
+}
+
+#ifndef Q_OS_WIN
+// Three short values: a file this large is not the program's.
+constexpr qint64 MaxStoreBytes = 1024 * 1024;
+const QString StoreFileName = QStringLiteral("store.conf");
+
+// Qt names the file of an application after its organisation's, which sits
+// beside the application's folder; the organisation's file is read by every
+// QSettings of the application anyway.
+QString StoreFilePath()
+{
+    const QSettings organisation(QSettings::NativeFormat, QSettings::UserScope, Organisation);
+    return QFileInfo(organisation.fileName()).path() + QLatin1Char('/') + Organisation + QLatin1Char('/') +
+           ApplicationName + QStringLiteral(".conf");
+}
+
+QString Unreadable(const QString &path, const QString &why)
+{
+    return QStringLiteral("設定ファイル %1 を読めません (%2)。書き換えずにそのまま残します").arg(DisplayPath(path), why);
 }
 
 // Whether a settings file holds only what QSettings reads and writes back:
 // UTF-8 lines that are blank, comments, [sections] or key=value. QSettings
-// passes over other lines in silence, and its next write would drop them.
+// passes over other lines in silence.
 bool ReadsWhole(const QByteArray &bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8);
@@ -49,82 +68,193 @@ bool ReadsWhole(const QByteArray &bytes)
     });
 }
 
-// Empty when the whole store was read; else why it was not.
-QString ReadProblem(const QSettings &settings)
+// The settings file's bytes into bytes; empty when they were all read whole,
+// else why not. A missing file reads as an empty one.
+QString ReadStoreFile(const QString &path, QByteArray &bytes)
 {
-    const QString broken = QStringLiteral("設定ファイル %1 を読めません (形式が壊れています)").arg(StoreName(settings));
-    switch (settings.status()) {
-    case QSettings::NoError:
+    FileBuffer file;
+    switch (file.Open(path)) {
+    case FileBuffer::Opening::Opened:
         break;
-    case QSettings::FormatError:
-        return broken;
-    case QSettings::AccessError:
-        return QStringLiteral("設定ファイル %1 を読めません (開けません)").arg(StoreName(settings));
-    }
-    // On Windows the store is the registry, not a file.
-    QFile file(settings.fileName());
-    if (!file.exists())
+    case FileBuffer::Opening::Missing:
         return QString();
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("設定ファイル %1 を読めません (%2)").arg(StoreName(settings), file.errorString());
-    return ReadsWhole(file.readAll()) ? QString() : broken;
+    case FileBuffer::Opening::NotRegularFile:
+        return Unreadable(path, QStringLiteral("通常のファイルではありません"));
+    case FileBuffer::Opening::Unreadable:
+        return Unreadable(path, file.ErrorString());
+    }
+    const qint64 size = file.FileSize();
+    if (size > MaxStoreBytes)
+        return Unreadable(path, QStringLiteral("%1 バイトあります。設定ファイルは %2 バイトまでです").arg(size).arg(MaxStoreBytes));
+    const char *data = size == 0 ? "" : file.Bytes(0, size, size);
+    if (!data)
+        return Unreadable(path, file.ErrorString().isEmpty() ? QStringLiteral("読み込み中にファイルが短くなりました")
+                                                             : file.ErrorString());
+    bytes = QByteArray(data, size);
+    return ReadsWhole(bytes) ? QString() : Unreadable(path, QStringLiteral("形式が壊れています"));
 }
+
+// A settings file's bytes as QSettings reads them. Read from a copy, so that
+// Qt never opens the user's file itself and never keeps a stale reading of it.
+std::unique_ptr<QSettings> Parsed(const QByteArray &bytes)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(StoreFileName);
+    QFile copy(path);
+    if (!folder.isValid() || !copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size())
+        throw Error(QStringLiteral("設定を読むための一時ファイル %1 を書けません").arg(DisplayPath(path)));
+    copy.close();
+    return std::make_unique<QSettings>(path, QSettings::IniFormat);
+}
+
+// The line QSettings writes for name and value, from a file of its own.
+QByteArray EncodedLine(const QString &name, const QString &value)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(StoreFileName);
+    {
+        QSettings settings(path, QSettings::IniFormat);
+        settings.setValue(Key(name), value);
+        settings.sync();
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("設定値 \"%1\" を書き込めません: 一時ファイル %2 を読めません")
+                        .arg(name, DisplayPath(path)));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    const auto line = std::find_if(lines.begin(), lines.end(), [](const QByteArray &text) {
+        return !text.isEmpty() && !text.startsWith('[');
+    });
+    return line == lines.end() ? QByteArray() : line->trimmed();
+}
+
+// bytes with name's line in the group replaced by line, or line added to the
+// group; every other byte as it was, new lines ending as the file's do.
+QByteArray WithLine(const QByteArray &bytes, const QString &name, const QByteArray &line)
+{
+    const QByteArray lineEnd = bytes.contains("\r\n") ? "\r\n" : "\n";
+    const QByteArray header = '[' + Group.toUtf8() + ']';
+    const QByteArray key = name.toUtf8();
+    qsizetype afterHeader = -1;
+    bool inGroup = false;
+    for (qsizetype at = 0; at < bytes.size();) {
+        const qsizetype newline = bytes.indexOf('\n', at);
+        const qsizetype next = newline < 0 ? bytes.size() : newline + 1;
+        qsizetype end = next;
+        while (end > at && (bytes[end - 1] == '\n' || bytes[end - 1] == '\r'))
+            --end;
+        const QByteArray text = bytes.mid(at, end - at).trimmed();
+        const qsizetype equals = text.indexOf('=');
+        if (text.startsWith('[')) {
+            inGroup = text == header;
+            afterHeader = inGroup ? next : afterHeader;
+        } else if (inGroup && equals > 0 && text.first(equals).trimmed() == key) {
+            return bytes.first(at) + line + bytes.sliced(end);
+        }
+        at = next;
+    }
+    if (afterHeader >= 0) {
+        const QByteArray before = bytes.first(afterHeader);
+        return before + (before.endsWith('\n') ? QByteArray() : lineEnd) + line + lineEnd + bytes.sliced(afterHeader);
+    }
+    const QByteArray before = bytes.isEmpty() || bytes.endsWith('\n') ? bytes : bytes + lineEnd;
+    return before + header + lineEnd + line + lineEnd;
+}
+
+// Whether Qt reads edited as the store it read before with only name set to value.
+bool ReadsAsWritten(const QSettings &before, const QByteArray &edited, const QString &name, const QString &value)
+{
+    const std::unique_ptr<QSettings> after = Parsed(edited);
+    if (!ReadsWhole(edited) || after->value(Key(name)) != QVariant(value))
+        return false;
+    QStringList keys = before.allKeys() + after->allKeys();
+    keys.removeAll(Key(name));
+    return std::all_of(keys.begin(), keys.end(),
+                       [&](const QString &other) { return before.value(other) == after->value(other); });
+}
+
+void Save(const QString &path, const QByteArray &bytes, const QString &failed)
+{
+    const QString folder = QFileInfo(path).path();
+    if (!QDir().mkpath(folder))
+        throw Error(failed + QStringLiteral("設定フォルダー %1 を作れません").arg(DisplayPath(folder)));
+    QSaveFile file(path);
+    // A folder that takes no new files still lets its file be written in place.
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Error(failed + QStringLiteral("設定ファイル %1 は書き込みできません (%2)")
+                                 .arg(DisplayPath(path), file.errorString()));
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw Error(failed + QStringLiteral("設定ファイル %1 に保存できませんでした (%2)")
+                                 .arg(DisplayPath(path), file.errorString()));
+}
+#endif
 } // namespace
 
 SettingsStore::SettingsStore()
-    : m_settings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, Organisation,
-                                             ApplicationName))
 {
-    m_settings->beginGroup(Group);
-    m_readProblem = ReadProblem(*m_settings);
+    Load();
 }
 
 SettingsStore::~SettingsStore() = default;
 
+void SettingsStore::Load()
+{
+#ifdef Q_OS_WIN
+    // The registry: no file to wait on, and every value is written on its own.
+    m_settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, Organisation,
+                                             ApplicationName);
+    if (m_settings->status() != QSettings::NoError)
+        m_readProblem = QStringLiteral("設定 %1 を読めません").arg(m_settings->fileName());
+#else
+    m_path = StoreFilePath();
+    m_bytes.clear();
+    m_readProblem = ReadStoreFile(m_path, m_bytes);
+    m_settings = Parsed(m_bytes);
+#endif
+}
+
 QString SettingsStore::ReadString(const QString &name) const
 {
+    const QVariant value = m_settings->value(Key(name));
+    return value.metaType().id() == QMetaType::QString ? value.toString() : QString();
+}
+
+QString SettingsStore::ReadProblem() const
+{
+    QStringList problems;
     if (!m_readProblem.isEmpty())
-        Fail(m_readProblem);
-    const QVariant value = m_settings->value(name);
-    if (!value.isValid())
-        return QString();
-    if (value.metaType().id() != QMetaType::QString) {
-        Fail(QStringLiteral("設定値 \"%1\" は文字列ではありません (%2)").arg(name, StoreName(*m_settings)));
-        return QString();
+        problems << m_readProblem;
+    const QString store = DisplayPath(m_path.isEmpty() ? m_settings->fileName() : m_path);
+    for (const QString *name : ProgramKeys) {
+        const QVariant value = m_settings->value(Key(*name));
+        if (value.isValid() && value.metaType().id() != QMetaType::QString)
+            problems << NotText(*name, store);
     }
-    return value.toString();
+    return problems.join(QLatin1Char('\n'));
 }
 
 void SettingsStore::WriteString(const QString &name, const QString &value)
 {
     const QString failed = QStringLiteral("設定値 \"%1\" を書き込めません: ").arg(name);
-    // QSettings rewrites the whole file from what it read: whatever it could
-    // not read would be lost.
-    if (!m_readProblem.isEmpty()) {
-        Fail(failed + QStringLiteral("設定ファイル %1 を読めないため、書き換えずにそのまま残します")
-                          .arg(StoreName(*m_settings)));
+    if (!m_readProblem.isEmpty())
+        throw Error(failed + m_readProblem);
+    const QVariant stored = m_settings->value(Key(name));
+    if (stored.metaType().id() == QMetaType::QString && stored.toString() == value)
         return;
-    }
-    if (!m_settings->isWritable()) {
-        Fail(failed + QStringLiteral("設定ファイル %1 は書き込みできません").arg(StoreName(*m_settings)));
-        return;
-    }
-    m_settings->setValue(name, value);
+#ifdef Q_OS_WIN
+    m_settings->setValue(Key(name), value);
     m_settings->sync();
     if (m_settings->status() != QSettings::NoError)
-        Fail(failed + QStringLiteral("設定ファイル %1 に保存できませんでした").arg(StoreName(*m_settings)));
-}
-
-DeferredSettingsErrors::DeferredSettingsErrors()
-{
-    ++g_deferring;
-}
-
-DeferredSettingsErrors::~DeferredSettingsErrors()
-{
-    if (--g_deferring != 0 || g_deferred.isEmpty())
-        return;
-    const QString problems = g_deferred.join(QLatin1Char('\n'));
-    g_deferred.clear();
-    Application::Guard([&problems] { Application::ShowException(problems); });
+        throw Error(failed + QStringLiteral("設定 %1 に保存できませんでした").arg(m_settings->fileName()));
+#else
+    const QByteArray edited = WithLine(m_bytes, name, EncodedLine(name, value));
+    // Qt writes a whole file from what it read, dropping comments, order and
+    // line ends; where one line cannot be changed alone, nothing is.
+    if (!ReadsAsWritten(*m_settings, edited, name, value))
+        throw Error(failed + QStringLiteral("設定ファイル %1 の中の値を一行だけ書き換えることができないため、そのまま残します")
+                                 .arg(DisplayPath(m_path)));
+    Save(m_path, edited, failed);
+    Load();
+#endif
 }

@@ -21,7 +21,6 @@
 namespace {
 
 const QString SelectTypeAll = QStringLiteral("すべて");
-const QString SelectTypeMaker = QStringLiteral("Veltype");
 
 // A cursor shown over all the program's windows for the object's life.
 class CursorOverride
@@ -100,9 +99,9 @@ void TfmSearch::ConnectHandlers()
     connect(btnClearRadical, &QPushButton::clicked, this, Guarded([this] { btnClearRadicalClick(); }));
 }
 
-void TfmSearch::ReadStartupSettings()
+void TfmSearch::ReadStartupSettings(const SettingsStore &settings)
 {
-    if (SettingsStore().ReadString(SettingsKeys::SelectType) == SelectTypeAll)
+    if (settings.ReadString(SettingsKeys::SelectType) == SelectTypeAll)
         chkAllTypefaces->setChecked(true);
     else
         chkAllTypefacesClick();
@@ -142,13 +141,7 @@ int RememberedEntry(const QComboBox &list, const std::vector<FontTableRow> &tabl
 void TfmSearch::chkAllTypefacesClick()
 {
     const std::vector<FontTableRow> table = FontTable();
-    QString remembered;
-    {
-        SettingsStore settings;
-        remembered = settings.ReadString(SettingsKeys::Font);
-        settings.WriteString(SettingsKeys::SelectType,
-                             chkAllTypefaces->isChecked() ? SelectTypeAll : SelectTypeMaker);
-    }
+    const QString remembered = SettingsStore().ReadString(SettingsKeys::Font);
     cmbTypeface->clear();
     cmbTypeface->addItems(InstalledTypefaces(table, InstalledFontFamilies()));
     cmbTypeface->setCurrentIndex(RememberedEntry(*cmbTypeface, table, remembered));

@@ -23,6 +23,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
+class SettingsStore;
 
 class TfmSearch : public QDockWidget
 {
@@ -34,7 +35,7 @@ public:
 
     // Start-up: reads the typeface settings and fills the typeface list; then
     // searches once with empty conditions when a remembered typeface is there.
-    void ReadStartupSettings();
+    void ReadStartupSettings(const SettingsStore &settings);
     void SearchIfTypefaceChosen();
 
     // Typefaces and settings.

@@ -18,6 +18,8 @@ namespace {
 constexpr int FileHeaderSize = 32;
 constexpr int FieldDescriptorSize = 32;
 constexpr int MaxFields = 254;
+constexpr char FieldTerminator = 0x0D;
+constexpr int FieldWidthAt = 16; // in a field descriptor, one byte
 // Where the header keeps its numbers, little-endian.
 constexpr int RecordCountAt = 4;  // 32 bits
 constexpr int HeaderLengthAt = 8; // 16 bits
@@ -64,6 +66,26 @@ const char *WithoutPaddingAtEnd(const char *begin, const char *end)
     while (end > begin && IsPadding(end[-1]))
         --end;
     return end;
+}
+
+// The field descriptors before the terminator, or -1 when the header ends
+// before one: shapelib would then take the header's length for the truth and
+// read a record's bytes as fields.
+int DescriptorCount(const QByteArray &header)
+{
+    for (int at = FileHeaderSize; at < header.size(); at += FieldDescriptorSize) {
+        if (header[at] == FieldTerminator)
+            return (at - FileHeaderSize) / FieldDescriptorSize;
+    }
+    return -1;
+}
+
+int SumOfFieldWidths(const QByteArray &header, int descriptors)
+{
+    int sum = 0;
+    for (int i = 0; i < descriptors; ++i)
+        sum += static_cast<uchar>(header[FileHeaderSize + i * FieldDescriptorSize + FieldWidthAt]);
+    return sum;
 }
 
 bool IsNumericType(char type)
@@ -164,19 +186,14 @@ void DbfTable::ParseLayout()
     if (recordLength < 2)
         Fail(QStringLiteral("レコード長 %1 が不正です").arg(recordLength));
     const QByteArray header(ReadBytes(0, headerLength, headerLength), headerLength);
+    const int fieldCount = CheckFieldLayout(header, recordLength);
 
     QString shapelibError;
     const DbfHandle handle = OpenDbfInMemory(header, shapelibError);
-    if (!handle)
+    if (!handle || DBFGetFieldCount(handle.get()) != fieldCount)
         Fail(QStringLiteral("dBASE のテーブルとして読めません (ヘッダー、フィールド定義またはレコード長が壊れています) %1")
                  .arg(shapelibError)
                  .trimmed());
-
-    const int fieldCount = DBFGetFieldCount(handle.get());
-    if (fieldCount < 1)
-        Fail(QStringLiteral("フィールドがありません"));
-    if (fieldCount > MaxFields || FileHeaderSize + fieldCount * FieldDescriptorSize + 1 > headerLength)
-        Fail(QStringLiteral("フィールド数 %1 がヘッダーと合いません").arg(fieldCount));
     for (int i = 0; i < fieldCount; ++i) {
         char name[XBASE_FLDNAME_LEN_READ + 1] = {};
         int width = 0;
@@ -185,8 +202,6 @@ void DbfTable::ParseLayout()
         const QString fieldName = QString::fromLatin1(name);
         if (field.width <= 0)
             Fail(QStringLiteral("フィールド %1 の長さ %2 が不正です").arg(fieldName).arg(width));
-        if (field.offset < 1 || field.offset + field.width > recordLength)
-            Fail(QStringLiteral("フィールド %1 がレコード長 %2 を超えています").arg(fieldName).arg(recordLength));
         m_fields.push_back(field);
         m_fieldNames.push_back(fieldName);
         m_fieldTexts.push_back(&TextCache::ForColumn(fieldName));
@@ -200,6 +215,26 @@ void DbfTable::ParseLayout()
     if (claimed > static_cast<quint32>(std::numeric_limits<int>::max()))
         Fail(QStringLiteral("大きすぎます (%1 レコード)").arg(claimed));
     SetRecordLayout(static_cast<int>(claimed), headerLength, recordLength);
+}
+
+// The header whole, as shapelib's own reader checks it: the descriptors end
+// at the terminator inside the header's length, and a record is its deleted
+// mark and the fields' widths, no more and no less. Gives the field count.
+int DbfTable::CheckFieldLayout(const QByteArray &header, int recordLength) const
+{
+    const int fieldCount = DescriptorCount(header);
+    if (fieldCount < 0)
+        Fail(QStringLiteral("ヘッダー長 %1 バイトの中にフィールド定義の終わり (0x0D) がありません").arg(header.size()));
+    if (fieldCount < 1)
+        Fail(QStringLiteral("フィールドがありません"));
+    if (fieldCount > MaxFields)
+        Fail(QStringLiteral("フィールド数 %1 は多すぎます (%2 まで)").arg(fieldCount).arg(MaxFields));
+    const int widths = SumOfFieldWidths(header, fieldCount);
+    if (recordLength != 1 + widths)
+        Fail(QStringLiteral("レコード長 %1 がフィールドの長さの合計 %2 と削除マークの 1 バイトに合いません")
+                 .arg(recordLength)
+                 .arg(widths));
+    return fieldCount;
 }
 
 void DbfTable::SetRecordLayout(int declaredRecords, int headerLength, int recordLength)
@@ -272,7 +307,8 @@ void DbfTable::Last()
 void DbfTable::NextRecord()
 {
     RequireOpen();
-    if (m_recNo > 0 && FindRecord(m_recNo + 1)) {
+    // The last record a header can declare is the largest int: no record follows it.
+    if (m_recNo > 0 && m_recNo < m_declaredRecords && FindRecord(m_recNo + 1)) {
         MoveTo(m_recNo + 1);
         return;
     }

@@ -123,6 +123,7 @@ private:
     void OpenFile();
     const char *ReadBytes(qint64 offset, qsizetype size, qsizetype ahead);
     void ParseLayout();
+    int CheckFieldLayout(const QByteArray &header, int recordLength) const;
     void SetRecordLayout(int declaredRecords, int headerLength, int recordLength);
     bool FindRecord(int recNo);
     int PlaceOf(int recNo) const;

@@ -15,10 +15,6 @@
 #include <unistd.h>
 #endif
 
-#ifdef Q_OS_LINUX
-#include <sys/mman.h>
-#endif
-
 namespace {
 
 #ifdef Q_OS_WIN
@@ -41,19 +37,6 @@ qint64 ReadSome(int descriptor, char *into, qsizetype size, qint64 offset)
 
 } // namespace
 
-void PreferHugePages([[maybe_unused]] void *data, [[maybe_unused]] std::size_t size)
-{
-#ifdef Q_OS_LINUX
-    constexpr quintptr page = 2 * 1024 * 1024;
-    const auto start = reinterpret_cast<quintptr>(data);
-    const quintptr first = (start + page - 1) / page * page;
-    const quintptr end = (start + size) / page * page;
-    // Only a hint: without transparent huge pages the memory is still good.
-    if (first < end)
-        madvise(reinterpret_cast<void *>(first), end - first, MADV_HUGEPAGE);
-#endif
-}
-
 FileBuffer::~FileBuffer()
 {
     Close();
@@ -66,7 +49,8 @@ FileBuffer::Opening FileBuffer::Open(const QString &path)
     if (m_descriptor < 0) {
         const int error = errno;
         m_error = QString::fromLocal8Bit(std::strerror(error));
-        return error == ENOENT ? Opening::Missing : Opening::Unreadable;
+        // A path through a file names no file either.
+        return error == ENOENT || error == ENOTDIR ? Opening::Missing : Opening::Unreadable;
     }
     struct stat status {};
     if (fstat(m_descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {

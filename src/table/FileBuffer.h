@@ -5,13 +5,7 @@
 
 #include <QString>
 #include <QtGlobal>
-#include <cstddef>
 #include <memory>
-
-// Asks for huge pages under the whole huge pages that [data, data + size)
-// covers, before the memory is first touched; only a hint, and nothing where
-// the system has no such pages.
-void PreferHugePages(void *data, std::size_t size);
 
 class FileBuffer
 {

@@ -13,9 +13,14 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QtTest>
+#include <grp.h>
+#include <pwd.h>
 #include <shapefil.h>
+#include <unistd.h>
 
 UiRecorder::UiRecorder()
 {
@@ -55,6 +60,51 @@ ScopedSettings::~ScopedSettings()
     const QString home = QDir::homePath() + QStringLiteral("/.config");
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home);
+}
+
+QString ScopedSettings::StoreFile() const
+{
+    return m_dir.path() + QStringLiteral("/Orvellon/Quillmere.conf");
+}
+
+std::optional<QString> RunWithoutRootRights()
+{
+    if (geteuid() != 0)
+        return std::nullopt;
+    const passwd *nobody = getpwnam("nobody");
+    if (!nobody)
+        return QStringLiteral("there is no user nobody to run the row as");
+    const uid_t uid = nobody->pw_uid;
+    const gid_t gid = nobody->pw_gid;
+    // A home, a temporary folder and a run-time folder the child owns.
+    QTemporaryDir home;
+    if (chown(QFile::encodeName(home.path()).constData(), uid, gid) != 0)
+        return QStringLiteral("cannot hand %1 to nobody").arg(home.path());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "TMPDIR"})
+        environment.insert(QString::fromLatin1(name), home.path());
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.setChildProcessModifier([uid, gid] {
+        if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0)
+            _exit(125);
+    });
+    const QString function = QString::fromLatin1(QTest::currentTestFunction());
+    const QString tag = QString::fromUtf8(QTest::currentDataTag());
+    const QString row = function + QLatin1Char(':') + tag;
+    // Passed, not skipped: the row's own result line.
+    const QRegularExpression passed(QStringLiteral("^PASS   : \\S+::") +
+                                        QRegularExpression::escape(function + QLatin1Char('(') + tag + QLatin1Char(')')),
+                                    QRegularExpression::MultilineOption);
+    child.start(QCoreApplication::applicationFilePath(), {row});
+    constexpr int ChildMilliseconds = 120000;
+    const bool finished = child.waitForFinished(ChildMilliseconds);
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    if (finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 &&
+        output.contains(passed))
+        return QString();
+    return QStringLiteral("row %1 as nobody (exit %2):\n%3").arg(row).arg(child.exitCode()).arg(output);
 }
 
 std::vector<FixtureColumn> CharacterColumns(int width)
@@ -167,7 +217,7 @@ std::vector<FixtureRow> NumberedRows(int count)
         row[QStringLiteral("SJISCODE")] = UserDefinedSjisCode(i);
         row[QStringLiteral("UNICODE")] = QString::number(0x4E00 + i, 16).toUpper();
         row[QStringLiteral("StrokeN")] = QString::number(1 + i % 30);
-        row[QStringLiteral("RadicalN")] = QString::number(1 + i % LastKangxiRadicalNo);
+        row[QStringLiteral("RadicalN")] = QString::number(1 + i % LastKangxiRadical);
         rows.push_back(row);
     }
     return rows;

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QDialog;
@@ -48,10 +49,18 @@ public:
     ScopedSettings();
     ~ScopedSettings();
     QString Folder() const { return m_dir.path(); }
+    // Where the program's settings file lies, found without opening it.
+    QString StoreFile() const;
 
 private:
     QTemporaryDir m_dir;
 };
+
+// Permissions do not stop root. Run as root, this runs the current test
+// function's current row again in a child process of the same test program as
+// the user nobody and gives what the child printed if it failed, else an empty
+// text; run as anyone else, it gives nothing and the row runs here.
+std::optional<QString> RunWithoutRootRights();
 
 // One record of a character table: column name to text.
 using FixtureRow = QMap<QString, QString>;

@@ -38,21 +38,44 @@ FontDataStruct AsFontData(const SampleRecord &record)
     return data;
 }
 
-// The program's columns, then its optional ones, in its order and with its names.
-std::vector<FontDataColumn> Columns()
+// One column of the table: its name and every record's text in code page 932.
+struct TableColumn {
+    const char *name;
+    std::vector<QByteArray> values;
+};
+
+// The program's columns, then its optional ones, then the glyph's, in its
+// order and with its names.
+std::vector<TableColumn> TableColumns(const std::vector<SampleRecord> &records)
 {
-    std::vector<FontDataColumn> columns(std::begin(FontDataColumns), std::end(FontDataColumns));
-    columns.insert(columns.end(), std::begin(FontDataOptionalColumns), std::end(FontDataOptionalColumns));
+    std::vector<FontDataStruct> rows;
+    rows.reserve(records.size());
+    for (const SampleRecord &record : records)
+        rows.push_back(AsFontData(record));
+    std::vector<TableColumn> columns;
+    const auto add = [&](const char *name, const auto &textOf) {
+        TableColumn column{name, {}};
+        column.values.reserve(records.size());
+        for (size_t row = 0; row < records.size(); ++row)
+            column.values.push_back(CodePage::Japanese().Encode(textOf(row)));
+        columns.push_back(std::move(column));
+    };
+    std::vector<FontDataColumn> recordColumns(std::begin(FontDataColumns), std::end(FontDataColumns));
+    recordColumns.insert(recordColumns.end(), std::begin(FontDataOptionalColumns), std::end(FontDataOptionalColumns));
+    for (const FontDataColumn &column : recordColumns)
+        add(column.name, [&](size_t row) { return rows[row].*column.member; });
+    for (size_t glyph = 0; glyph < GlyphColumnCount; ++glyph)
+        add(GlyphColumnNames[glyph], [&](size_t row) { return records[row].glyph[glyph]; });
     return columns;
 }
 
-int FieldWidth(const FontDataColumn &column, const std::vector<FontDataStruct> &records)
+int FieldWidth(const TableColumn &column)
 {
     int width = 1;
-    for (const FontDataStruct &record : records)
-        width = std::max(width, static_cast<int>(CodePage::Japanese().Encode(record.*column.member).size()));
+    for (const QByteArray &value : column.values)
+        width = std::max(width, static_cast<int>(value.size()));
     if (width > MaxFieldBytes)
-        throw Error(QStringLiteral("column %1 needs %2 bytes, more than a dBASE field holds").arg(column.name).arg(width));
+        throw Error(QStringLiteral("column %1 needs %2 bytes, more than a dBASE field holds").arg(QString::fromLatin1(column.name)).arg(width));
     return width;
 }
 
@@ -60,16 +83,15 @@ struct DbfCloser {
     void operator()(DBFInfo *handle) const { DBFClose(handle); }
 };
 
-void WriteRecord(DBFHandle handle, int row, const std::vector<FontDataColumn> &columns, const FontDataStruct &record)
+void WriteRecord(DBFHandle handle, int row, const std::vector<TableColumn> &columns)
 {
     for (int field = 0; field < static_cast<int>(columns.size()); ++field) {
-        const QString &text = record.*columns[static_cast<size_t>(field)].member;
-        const bool written = text.isEmpty()
-                                 ? DBFWriteNULLAttribute(handle, row, field)
-                                 : DBFWriteStringAttribute(handle, row, field,
-                                                           CodePage::Japanese().Encode(text).constData());
+        const TableColumn &column = columns[static_cast<size_t>(field)];
+        const QByteArray &value = column.values[static_cast<size_t>(row)];
+        const bool written = value.isEmpty() ? DBFWriteNULLAttribute(handle, row, field)
+                                             : DBFWriteStringAttribute(handle, row, field, value.constData());
         if (!written)
-            throw Error(QStringLiteral("record %1, column %2 could not be written").arg(row + 1).arg(QString::fromLatin1(columns[static_cast<size_t>(field)].name)));
+            throw Error(QStringLiteral("record %1, column %2 could not be written").arg(row + 1).arg(QString::fromLatin1(column.name)));
     }
 }
 
@@ -80,16 +102,12 @@ void WriteDataTable(const QString &path, const std::vector<SampleRecord> &record
     std::unique_ptr<DBFInfo, DbfCloser> handle(DBFCreateEx(QFile::encodeName(path).constData(), JapaneseLanguageDriver));
     if (!handle)
         throw Error(QStringLiteral("%1 cannot be created").arg(path));
-    std::vector<FontDataStruct> rows;
-    rows.reserve(records.size());
-    for (const SampleRecord &record : records)
-        rows.push_back(AsFontData(record));
-    const std::vector<FontDataColumn> columns = Columns();
-    for (const FontDataColumn &column : columns) {
-        if (DBFAddField(handle.get(), column.name, FTString, FieldWidth(column, rows), 0) < 0)
+    const std::vector<TableColumn> columns = TableColumns(records);
+    for (const TableColumn &column : columns) {
+        if (DBFAddField(handle.get(), column.name, FTString, FieldWidth(column), 0) < 0)
             throw Error(QStringLiteral("%1: column %2 cannot be added").arg(path, QString::fromLatin1(column.name)));
     }
     DBFSetLastModifiedDate(handle.get(), lastModified.year() - 1900, lastModified.month(), lastModified.day());
-    for (int row = 0; row < static_cast<int>(rows.size()); ++row)
-        WriteRecord(handle.get(), row, columns, rows[static_cast<size_t>(row)]);
+    for (int row = 0; row < static_cast<int>(records.size()); ++row)
+        WriteRecord(handle.get(), row, columns);
 }

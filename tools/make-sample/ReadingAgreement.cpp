@@ -5,36 +5,33 @@
 
 namespace {
 
-void Compare(Agreement &agreement, const QStringList &kanjidic, const QStringList &unihan)
+void Compare(Agreement &agreement, const QStringList &mj, const QStringList &unihan)
 {
-    if (kanjidic.isEmpty() || unihan.isEmpty())
+    if (mj.isEmpty() || unihan.isEmpty())
         return;
-    const QSet<QString> expected(kanjidic.begin(), kanjidic.end());
-    QSet<QString> converted;
-    for (const QString &hiragana : HiraganaFromRomaji(unihan)) {
-        converted.insert(hiragana);
-        ++agreement.readings;
-        agreement.notStorable += IsStorableReading(hiragana) ? 0 : 1;
-        if (expected.contains(hiragana))
-            ++agreement.foundReadings;
-        else if (expected.contains(QString(hiragana).replace(u'ず', u'づ').replace(u'じ', u'ぢ')))
-            ++agreement.zuJiReadings;
-    }
+    const QSet<QString> expected(mj.begin(), mj.end());
+    const QSet<QString> given(unihan.begin(), unihan.end());
+    for (const QString &reading : given)
+        agreement.foundReadings += expected.contains(reading) ? 1 : 0;
+    agreement.readings += static_cast<int>(given.size());
     ++agreement.characters;
-    agreement.sameCharacters += converted == expected ? 1 : 0;
+    agreement.sameCharacters += given == expected ? 1 : 0;
 }
 
 } // namespace
 
-ReadingAgreement MeasureReadingAgreement(const std::vector<KanjiEntry> &kanjidic, const Unihan &unihan)
+ReadingAgreement MeasureReadingAgreement(const MjGlyphs &glyphs, const Unihan &unihan)
 {
     ReadingAgreement agreement;
-    for (const KanjiEntry &entry : kanjidic) {
-        const auto found = unihan.find(entry.codePoint);
-        if (found == unihan.end())
+    for (const auto &[name, glyph] : glyphs) {
+        const auto found = unihan.find(glyph.codePoint);
+        if (!glyph.ofCodePoint || found == unihan.end())
             continue;
-        Compare(agreement.on, HiraganaReadings(entry.onReadings), found->second.japaneseOn);
-        Compare(agreement.kun, HiraganaReadings(entry.kunReadings), found->second.japaneseKun);
+        QStringList mjOn, mjKun, unihanOn, unihanKun;
+        SplitKanaReadings(glyph.readings, mjOn, mjKun);
+        SplitKanaReadings(found->second.japanese, unihanOn, unihanKun);
+        Compare(agreement.on, mjOn, unihanOn);
+        Compare(agreement.kun, mjKun, unihanKun);
     }
     return agreement;
 }

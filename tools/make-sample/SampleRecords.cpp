@@ -2,11 +2,12 @@
 #include "CodePage.h"
 #include "Error.h"
 #include "NormalizeReading.h"
-#include "Romaji.h"
+#include "RadicalTable.h"
 
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cstdlib>
 #include <tuple>
 #include <unordered_map>
 
@@ -16,19 +17,26 @@ constexpr int TrailBytesPerLead = 188;
 constexpr int LowTrailCount = 0x7F - 0x40; // 40-7E; 7F is never a trail byte
 
 // Everything a record says about its base character.
+// A character's readings before repeats and the column limit, and where they come from.
+struct SourcedReadings {
+    QStringList on;
+    QStringList kun;
+    ReadingSource source = ReadingSource::None;
+
+    bool IsEmpty() const { return on.isEmpty() && kun.isEmpty(); }
+};
+
 struct BaseData {
     int radical = 0;     // the classical radical, which orders the records
     int radicalForm = 0; // the number RadicalN holds: radical, or its variant form's
-    int strokes = 0;
-    QStringList onReadings;
-    QStringList kunReadings;
+    int strokes = 0;     // the count that orders the records
+    std::set<int> strokeCounts; // every count KANJIDIC2 (its first) and Unihan give
+    SourcedReadings own;  // KANJIDIC2's, else Unihan's
+    SourcedReadings lent; // through links, for a character without readings of its own
     QString pinyin;
     QString variants;
     bool strokesFromUnihan = false;
-    bool readingsFromUnihan = false;
-    bool readingsThroughVariants = false;
     bool variantsCut = false;
-    bool kunCut = false;
 };
 
 struct Placed {
@@ -38,6 +46,7 @@ struct Placed {
     char32_t selector; // 0 for a plain character, which so comes before its sequences
     int radicalForm;
     const BaseData *data;
+    const BaseData *drawn; // the compatibility twin's for a standardized sequence, else data
 
     auto Key() const { return std::tie(radical, strokes, base, selector); }
 };
@@ -56,7 +65,20 @@ void AddLink(LinkGraph &graph, char32_t a, char32_t b, VariantKind kind)
     }
 }
 
-LinkGraph BuildLinkGraph(const Unihan &unihan, const CompatibilityTwins &twins)
+// Code points whose characters or sequences the typeface draws with one glyph.
+void AddSameGlyphLinks(LinkGraph &graph, const FontCoverage &font)
+{
+    std::map<QString, std::set<char32_t>> codePointsOfGlyph;
+    for (const auto &[character, glyph] : font.glyphNames)
+        codePointsOfGlyph[glyph].insert(character.first);
+    for (const auto &[glyph, codePoints] : codePointsOfGlyph) {
+        for (char32_t codePoint : codePoints)
+            AddLink(graph, *codePoints.begin(), codePoint, VariantKind::Compatibility);
+    }
+}
+
+LinkGraph BuildLinkGraph(const Unihan &unihan, const CompatibilityTwins &twins, const FontCoverage &font,
+                         const MjGlyphs &glyphs)
 {
     LinkGraph graph;
     for (const auto &[codePoint, entry] : unihan) {
@@ -65,6 +87,11 @@ LinkGraph BuildLinkGraph(const Unihan &unihan, const CompatibilityTwins &twins)
     }
     for (const auto &[sequence, twin] : twins)
         AddLink(graph, sequence.first, twin, VariantKind::Compatibility);
+    AddSameGlyphLinks(graph, font);
+    for (const auto &[name, glyph] : glyphs) {
+        for (const VariantLink &link : glyph.links)
+            AddLink(graph, glyph.codePoint, link.target, link.kind);
+    }
     return graph;
 }
 
@@ -83,7 +110,9 @@ QStringList Readings(const QStringList &candidates, char32_t codePoint, QStringL
         if (reading.isEmpty() || readings.contains(reading))
             continue;
         if (!IsStorableReading(reading)) {
-            dropped << QStringLiteral("U+%1 %2").arg(CodePointText(codePoint), reading);
+            const QString noted = QStringLiteral("U+%1 %2").arg(CodePointText(codePoint), reading);
+            if (!dropped.contains(noted))
+                dropped << noted;
             continue;
         }
         if (readings.size() < ReadingColumns)
@@ -98,17 +127,6 @@ bool HasReadings(const KanjiEntry *entry)
 {
     return entry && !(entry->onReadings.isEmpty() && entry->kunReadings.isEmpty() && entry->nanori.isEmpty());
 }
-
-// A character's own readings, before repeats and the column limit: KANJIDIC2's
-// where it has any (name readings after the ordinary ones: they fill the
-// columns left), else Unihan's converted.
-struct OwnReadings {
-    QStringList on;
-    QStringList kun;
-    bool fromUnihan = false;
-
-    bool IsEmpty() const { return on.isEmpty() && kun.isEmpty(); }
-};
 
 class BaseDataCache
 {
@@ -130,18 +148,20 @@ public:
         return found->second.radical == 0 || found->second.strokes == 0 ? nullptr : &found->second;
     }
 
-    OwnReadings Own(char32_t codePoint) const
+    // A character's own readings: KANJIDIC2's where it has any (name readings
+    // after the ordinary ones: they fill the columns left), else Unihan's.
+    SourcedReadings Own(char32_t codePoint) const
     {
-        OwnReadings own;
+        SourcedReadings own;
         const KanjiEntry *entry = Kanji(codePoint);
         const UnihanEntry *unihan = UnihanOf(codePoint);
         if (HasReadings(entry)) {
             own.on = HiraganaReadings(entry->onReadings);
             own.kun = HiraganaReadings(entry->kunReadings + entry->nanori);
+            own.source = ReadingSource::Kanjidic;
         } else if (unihan) {
-            own.on = HiraganaFromRomaji(unihan->japaneseOn);
-            own.kun = HiraganaFromRomaji(unihan->japaneseKun);
-            own.fromUnihan = !own.IsEmpty();
+            SplitKanaReadings(unihan->japanese, own.on, own.kun);
+            own.source = own.IsEmpty() ? ReadingSource::None : ReadingSource::Unihan;
         }
         return own;
     }
@@ -172,25 +192,33 @@ private:
         return found == m_unihan.end() ? nullptr : &found->second;
     }
 
-    // Without readings of its own a character takes those of the characters
-    // it is linked to by the kinds that lend readings, nearest first.
-    void SetReadings(BaseData &data, char32_t codePoint)
+    // Without readings of its own a character may take those of the
+    // characters it is linked to by the kinds that lend readings, nearest first.
+    void SetReadings(BaseData &data, char32_t codePoint) const
     {
-        OwnReadings own = Own(codePoint);
-        if (own.IsEmpty()) {
-            for (const auto &[kind, target] : Links(codePoint)) {
-                if (!LendsReadings(kind))
-                    continue;
-                const OwnReadings lent = Own(target);
-                own.on << lent.on;
-                own.kun << lent.kun;
-            }
-            data.readingsThroughVariants = !own.IsEmpty();
+        data.own = Own(codePoint);
+        if (!data.own.IsEmpty())
+            return;
+        for (const auto &[kind, target] : Links(codePoint)) {
+            if (!LendsReadings(kind))
+                continue;
+            const SourcedReadings lent = Own(target);
+            data.lent.on << lent.on;
+            data.lent.kun << lent.kun;
         }
-        data.readingsFromUnihan = own.fromUnihan;
-        bool onCut = false;
-        data.onReadings = Readings(own.on, codePoint, m_figures.droppedReadings, onCut);
-        data.kunReadings = Readings(own.kun, codePoint, m_figures.droppedReadings, data.kunCut);
+        data.lent.source = data.lent.IsEmpty() ? ReadingSource::None : ReadingSource::Links;
+    }
+
+    void SetStrokeCounts(BaseData &data, int kanjidicStrokes, const UnihanEntry *unihan) const
+    {
+        if (kanjidicStrokes > 0)
+            data.strokeCounts.insert(kanjidicStrokes);
+        if (!unihan)
+            return;
+        for (const QString &count : unihan->totalStrokes.split(u' ', Qt::SkipEmptyParts)) {
+            if (const int strokes = count.toInt(); strokes > 0)
+                data.strokeCounts.insert(strokes);
+        }
     }
 
     BaseData Make(char32_t codePoint)
@@ -204,6 +232,7 @@ private:
         const int kanjidicStrokes = entry ? entry->strokes : 0;
         data.strokes = ChooseStrokeCount(kanjidicStrokes, unihan ? unihan->totalStrokes : QString());
         data.strokesFromUnihan = kanjidicStrokes == 0;
+        SetStrokeCounts(data, kanjidicStrokes, unihan);
         if (data.radical == 0 || data.strokes == 0) {
             m_figures.lacking << CodePointText(codePoint);
             return data;
@@ -211,7 +240,7 @@ private:
         SetReadings(data, codePoint);
         if (unihan)
             data.pinyin = PlainMandarin(unihan->mandarin);
-        data.variants = VariantsText(Links(codePoint), MaxFieldBytes, data.variantsCut);
+        data.variants = VariantsText(Links(codePoint), MaxVariantsBytes, data.variantsCut);
         return data;
     }
 
@@ -260,54 +289,200 @@ void MeasureLinkAgreement(const LinkGraph &links, const BaseDataCache &bases, Sa
     }
 }
 
-void Count(SampleFigures &figures, const SampleRecord &record, const Placed &placed, const Unihan &unihan)
+void CountLinks(const LinkGraph &links, SampleFigures &figures)
 {
-    const BaseData &data = *placed.data;
-    if (placed.selector == 0) {
-        ++figures.characters;
-    } else {
-        ++figures.sequences;
-        figures.sequencesOnJis208 += InJis208(unihan, placed.base) ? 1 : 0;
+    for (const auto &[codePoint, targets] : links) {
+        for (const auto &[target, kind] : targets)
+            figures.linksByKind[static_cast<size_t>(kind)] += target > codePoint ? 1 : 0;
     }
-    figures.strokesFromUnihan += data.strokesFromUnihan ? 1 : 0;
-    figures.readingsFromUnihan += data.readingsFromUnihan ? 1 : 0;
-    figures.readingsThroughVariants += data.readingsThroughVariants ? 1 : 0;
-    figures.withReadings += record.onReadings.isEmpty() && record.kunReadings.isEmpty() ? 0 : 1;
-    figures.withPinyin += record.pinyin.isEmpty() ? 0 : 1;
-    figures.withMjName += record.mjName.isEmpty() ? 0 : 1;
-    figures.withVariants += record.variants.isEmpty() ? 0 : 1;
-    figures.variantsCut += data.variantsCut ? 1 : 0;
-    figures.kunCut += data.kunCut ? 1 : 0;
-    figures.largestStrokes = std::max(figures.largestStrokes, placed.strokes);
-    if (placed.radicalForm != placed.radical)
-        ++figures.radicalForms[placed.radicalForm];
 }
 
-SampleRecord MakeRecord(const Placed &placed, int index, const FontCoverage &font)
+// Code points, ascending, as the VARIANTS column writes them; cut as it is.
+QString CodeListText(const std::set<char32_t> &codePoints, bool &cut)
 {
-    SampleRecord record;
-    if (index < SjisCodeCount)
-        record.sjisCode = UserDefinedSjisCode(index);
-    record.unicode = UnicodeText(placed.base, placed.selector);
-    record.strokes = QString::number(placed.strokes);
-    record.radical = QString::number(placed.radicalForm);
-    record.onReadings = placed.data->onReadings;
-    record.kunReadings = placed.data->kunReadings;
-    record.pinyin = placed.data->pinyin;
-    const auto glyph = font.glyphNames.find({placed.base, placed.selector});
-    record.mjName = glyph == font.glyphNames.end() ? QString() : MjName(glyph->second);
-    record.variants = placed.data->variants;
-    return record;
+    std::vector<std::pair<VariantKind, char32_t>> list;
+    for (char32_t codePoint : codePoints)
+        list.emplace_back(VariantKind::Compatibility, codePoint);
+    return VariantsText(list, MaxFieldBytes, cut);
+}
+
+QString NumbersText(const std::vector<int> &numbers)
+{
+    QStringList texts;
+    for (int number : numbers)
+        texts << QString::number(number);
+    return texts.join(u' ');
+}
+
+// Builds each record from its base's data and what the MJ list says of its glyph.
+class RecordMaker
+{
+public:
+    RecordMaker(const FontCoverage &font, const MjGlyphs &glyphs, const Unihan &unihan, SampleFigures &figures)
+        : m_font(font), m_glyphs(glyphs), m_unihan(unihan), m_figures(figures)
+    {
+        for (const auto &[name, glyph] : glyphs) {
+            for (const VariantLink &link : glyph.links) {
+                if (link.kind == VariantKind::MjGojiZokuji && link.target != glyph.codePoint)
+                    m_gozokuOf[link.target].insert(glyph.codePoint);
+            }
+        }
+    }
+
+    SampleRecord Make(const Placed &placed, int index)
+    {
+        SampleRecord record;
+        if (index < SjisCodeCount)
+            record.sjisCode = UserDefinedSjisCode(index);
+        record.unicode = UnicodeText(placed.base, placed.selector);
+        record.radical = QString::number(placed.radicalForm);
+        record.pinyin = placed.data->pinyin;
+        const auto glyphName = m_font.glyphNames.find({placed.base, placed.selector});
+        record.mjName = glyphName == m_font.glyphNames.end() ? QString() : MjName(glyphName->second);
+        record.variants = placed.data->variants;
+        const auto glyph = m_glyphs.find(record.mjName);
+        const MjGlyph *mj = glyph == m_glyphs.end() ? nullptr : &glyph->second;
+        SetStrokes(record, placed, mj);
+        SetReadings(record, placed, mj);
+        if (mj)
+            SetGlyphData(record, placed, *mj);
+        const auto gozoku = m_gozokuOf.find(placed.base);
+        bool gozokuCut = false;
+        if (gozoku != m_gozokuOf.end())
+            record.glyph[GozokuColumn] = CodeListText(gozoku->second, gozokuCut);
+        m_figures.relationsCut += gozokuCut ? 1 : 0;
+        Count(record, placed);
+        return record;
+    }
+
+    int KunCutCharacters() const { return static_cast<int>(m_kunCutBases.size()); }
+
+private:
+    void SetStrokes(SampleRecord &record, const Placed &placed, const MjGlyph *mj)
+    {
+        const int glyphCount = mj ? mj->strokes : 0;
+        const int strokes = glyphCount > 0 ? glyphCount : placed.strokes;
+        record.strokes = QString::number(strokes);
+        m_figures.strokesFromMjList += glyphCount > 0 ? 1 : 0;
+        if (strokes != placed.strokes)
+            ++(placed.selector == 0 ? m_figures.strokesChangedCharacters : m_figures.strokesChangedSequences);
+        // Other sources count the character: a sequence of its own count is
+        // another glyph, which they do not describe.
+        std::set<int> given = {strokes};
+        if (placed.selector == 0 || glyphCount == 0)
+            given.insert(placed.drawn->strokeCounts.begin(), placed.drawn->strokeCounts.end());
+        const std::vector<int> others = OtherStrokeCounts(given, strokes, glyphCount, m_figures.strokesFarDropped);
+        record.glyph[StrokeAlternativesColumn] = NumbersText(others);
+        m_figures.largestStrokes = std::max(m_figures.largestStrokes, strokes);
+    }
+
+    void SetReadings(SampleRecord &record, const Placed &placed, const MjGlyph *mj)
+    {
+        SourcedReadings readings = placed.data->own;
+        if (readings.IsEmpty() && mj) {
+            SplitKanaReadings(mj->readings, readings.on, readings.kun);
+            readings.source = readings.IsEmpty() ? ReadingSource::None : ReadingSource::MjList;
+        }
+        if (readings.IsEmpty())
+            readings = placed.data->lent;
+        bool onCut = false;
+        bool kunCut = false;
+        record.onReadings = Readings(readings.on, placed.base, m_figures.droppedReadings, onCut);
+        record.kunReadings = Readings(readings.kun, placed.base, m_figures.droppedReadings, kunCut);
+        ++m_figures.readingsBySource[static_cast<size_t>(readings.source)];
+        if (kunCut) {
+            ++m_figures.kunCut;
+            m_kunCutBases.insert(placed.base);
+        }
+    }
+
+    void SetGlyphData(SampleRecord &record, const Placed &placed, const MjGlyph &mj)
+    {
+        std::set<int> radicals;
+        for (int radical : mj.radicals) {
+            if (IsKangxiRadical(radical) && radical != placed.radical)
+                radicals.insert(radical);
+        }
+        record.glyph[RadicalAlternativesColumn] = NumbersText(std::vector<int>(radicals.begin(), radicals.end()));
+        static_assert(KosekiColumn + MjCodeCount == SeijiColumn, "the codes' columns follow the MJ list's order");
+        for (int code = 0; code < MjCodeCount; ++code)
+            record.glyph[static_cast<size_t>(KosekiColumn + code)] = mj.codes[static_cast<size_t>(code)];
+        std::set<char32_t> seiji;
+        std::set<char32_t> gozokuOf;
+        for (const VariantLink &link : mj.links) {
+            // A plain character is no form of itself; a sequence's base can be its 正字.
+            if (placed.selector == 0 && link.target == placed.base)
+                continue;
+            if (link.kind == VariantKind::MjKosekiSeiji)
+                seiji.insert(link.target);
+            else if (link.kind == VariantKind::MjGojiZokuji)
+                gozokuOf.insert(link.target);
+        }
+        bool seijiCut = false;
+        bool gozokuOfCut = false;
+        record.glyph[SeijiColumn] = CodeListText(seiji, seijiCut);
+        record.glyph[GozokuOfColumn] = CodeListText(gozokuOf, gozokuOfCut);
+        m_figures.relationsCut += seijiCut || gozokuOfCut ? 1 : 0;
+    }
+
+    void Count(const SampleRecord &record, const Placed &placed)
+    {
+        if (placed.selector == 0) {
+            ++m_figures.characters;
+        } else {
+            ++m_figures.sequences;
+            m_figures.sequencesOnJis208 += InJis208(m_unihan, placed.base) ? 1 : 0;
+        }
+        m_figures.strokesFromUnihan += placed.data->strokesFromUnihan ? 1 : 0;
+        m_figures.withReadings += record.onReadings.isEmpty() && record.kunReadings.isEmpty() ? 0 : 1;
+        m_figures.withPinyin += record.pinyin.isEmpty() ? 0 : 1;
+        m_figures.withMjName += record.mjName.isEmpty() ? 0 : 1;
+        m_figures.withVariants += record.variants.isEmpty() ? 0 : 1;
+        m_figures.variantsCut += placed.data->variantsCut ? 1 : 0;
+        for (size_t column = 0; column < record.glyph.size(); ++column)
+            m_figures.withGlyphColumn[column] += record.glyph[column].isEmpty() ? 0 : 1;
+        if (placed.radicalForm != placed.radical)
+            ++m_figures.radicalForms[placed.radicalForm];
+    }
+
+    const FontCoverage &m_font;
+    const MjGlyphs &m_glyphs;
+    const Unihan &m_unihan;
+    SampleFigures &m_figures;
+    // Code point -> the code points of the glyphs that are its 誤字・俗字.
+    std::unordered_map<char32_t, std::set<char32_t>> m_gozokuOf;
+    std::set<char32_t> m_kunCutBases;
+};
+
+// Moves the pinned records to the front in their codes' order, keeping the
+// rule's order among the others.
+void PinRecords(std::vector<Placed> &placed, const std::vector<QString> &pinned)
+{
+    std::unordered_map<QString, size_t> rank;
+    for (size_t i = 0; i < pinned.size(); ++i)
+        rank.emplace(pinned[i], i);
+    const auto rankOf = [&](const Placed &item) {
+        const auto found = rank.find(UnicodeText(item.base, item.selector));
+        return found == rank.end() ? pinned.size() : found->second;
+    };
+    std::stable_sort(placed.begin(), placed.end(),
+                     [&](const Placed &a, const Placed &b) { return rankOf(a) < rankOf(b); });
+    for (size_t i = 0; i < pinned.size(); ++i) {
+        if (i >= placed.size() || rankOf(placed[i]) != i)
+            throw Error(QStringLiteral("the record %1, which holds the code %2, is no longer made")
+                            .arg(pinned[i], UserDefinedSjisCode(static_cast<int>(i))));
+    }
 }
 
 } // namespace
 
 SampleData BuildSampleRecords(const std::vector<KanjiEntry> &kanjidic, const Unihan &unihan,
-                              const CompatibilityTwins &twins, const FontCoverage &font, const RadicalForms &forms)
+                              const CompatibilityTwins &twins, const FontCoverage &font, const RadicalForms &forms,
+                              const MjGlyphs &glyphs, const std::vector<QString> &pinned)
 {
     SampleData sample;
     SampleFigures &figures = sample.figures;
-    const LinkGraph links = BuildLinkGraph(unihan, twins);
+    const LinkGraph links = BuildLinkGraph(unihan, twins, font, glyphs);
     BaseDataCache bases(kanjidic, unihan, links, forms, figures);
     std::vector<Placed> placed;
     const auto place = [&](char32_t base, char32_t selector) {
@@ -316,13 +491,11 @@ SampleData BuildSampleRecords(const std::vector<KanjiEntry> &kanjidic, const Uni
             return;
         // A standardized sequence is drawn as its compatibility twin.
         const auto twin = twins.find({base, selector});
-        const BaseData *drawn = twin == twins.end() ? nullptr : bases.Of(twin->second);
-        if (drawn) {
+        const BaseData *twinData = twin == twins.end() ? nullptr : bases.Of(twin->second);
+        const BaseData *drawn = twinData ? twinData : data;
+        if (twinData)
             figures.twinsDiffering += drawn->radical != data->radical || drawn->strokes != data->strokes ? 1 : 0;
-            placed.push_back({drawn->radical, drawn->strokes, base, selector, drawn->radicalForm, data});
-        } else {
-            placed.push_back({data->radical, data->strokes, base, selector, data->radicalForm, data});
-        }
+        placed.push_back({drawn->radical, drawn->strokes, base, selector, drawn->radicalForm, data, drawn});
     };
     for (char32_t codePoint : font.characters) {
         if (IsIdeograph(unihan, codePoint) && !InJis208(unihan, codePoint))
@@ -331,25 +504,41 @@ SampleData BuildSampleRecords(const std::vector<KanjiEntry> &kanjidic, const Uni
     for (const VariationSequence &sequence : font.sequences)
         place(sequence.base, sequence.selector);
     std::sort(placed.begin(), placed.end(), [](const Placed &a, const Placed &b) { return a.Key() < b.Key(); });
+    PinRecords(placed, pinned);
 
+    RecordMaker maker(font, glyphs, unihan, figures);
     sample.records.reserve(placed.size());
-    std::set<char32_t> kunCutBases;
-    for (const Placed &item : placed) {
-        sample.records.push_back(MakeRecord(item, static_cast<int>(sample.records.size()), font));
-        Count(figures, sample.records.back(), item, unihan);
-        if (item.data->kunCut)
-            kunCutBases.insert(item.base);
-    }
-    figures.kunCutCharacters = static_cast<int>(kunCutBases.size());
+    for (const Placed &item : placed)
+        sample.records.push_back(maker.Make(item, static_cast<int>(sample.records.size())));
+    figures.kunCutCharacters = maker.KunCutCharacters();
     MeasureLinkAgreement(links, bases, figures);
+    CountLinks(links, figures);
     return sample;
+}
+
+std::vector<QString> ReadPinnedRecords(const QByteArray &text, const QString &fileName)
+{
+    std::vector<QString> pinned;
+    const QStringList lines = QString::fromUtf8(text).split(u'\n');
+    for (int line = 0; line < lines.size(); ++line) {
+        const QString entry = lines[line].trimmed();
+        if (entry.isEmpty() || entry.startsWith(u'#'))
+            continue;
+        const QString expected = UserDefinedSjisCode(static_cast<int>(pinned.size()));
+        if (entry.section(u'\t', 0, 0) != expected || entry.count(u'\t') != 1)
+            throw Error(QStringLiteral("%1, line %2: expected the code %3, a tab and a record").arg(fileName).arg(line + 1).arg(expected));
+        pinned.push_back(entry.section(u'\t', 1));
+    }
+    return pinned;
 }
 
 bool LendsReadings(VariantKind kind)
 {
-    // Measured on the characters that both have on-readings, the other kinds
-    // share one in 88 % of pairs or more; this one in under two thirds.
-    return kind != VariantKind::SpecializedSemantic;
+    // Measured on the characters that both have on-readings, the other Unihan
+    // kinds share one in 88 % of pairs or more; this one in under two thirds.
+    // The MJ map's links join a glyph to forms a registry may write for it,
+    // which need not be read alike.
+    return kind <= VariantKind::TraditionalSimplified && kind != VariantKind::SpecializedSemantic;
 }
 
 QString MjName(const QString &glyphName)
@@ -418,16 +607,25 @@ QStringList HiraganaReadings(const QStringList &kanjidicReadings)
     return readings;
 }
 
-QStringList HiraganaFromRomaji(const QStringList &romaji)
+void SplitKanaReadings(const QStringList &readings, QStringList &on, QStringList &kun)
 {
-    QStringList readings;
-    for (const QString &reading : romaji) {
-        const QString hiragana = RomajiToHiragana(reading);
-        if (!ReadsBackAs(hiragana, reading))
-            throw Error(QStringLiteral("the romaji %1 became %2, which does not read back as %1").arg(reading, hiragana));
-        readings << hiragana;
+    static const QRegularExpression katakana(QStringLiteral("[\\x{30A1}-\\x{30FA}]"));
+    for (const QString &reading : readings)
+        (reading.contains(katakana) ? on : kun) << KatakanaToHiragana(PlainReading(reading));
+}
+
+std::vector<int> OtherStrokeCounts(const std::set<int> &given, int own, int glyphCount, int &far)
+{
+    std::vector<int> others;
+    for (int count : given) {
+        if (count == own)
+            continue;
+        if (glyphCount > 0 && std::abs(count - glyphCount) > MaxStrokeDeparture)
+            ++far;
+        else
+            others.push_back(count);
     }
-    return readings;
+    return others;
 }
 
 QString PlainReading(const QString &reading)

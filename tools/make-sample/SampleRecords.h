@@ -2,7 +2,9 @@
 // The bundled data's records: every ideograph the typeface draws that JIS X
 // 0208 lacks, and every variation sequence it defines, in the table's order.
 
+#include "FontData.h"
 #include "Kanjidic.h"
+#include "MjGlyphs.h"
 #include "Unihan.h"
 
 #include <QString>
@@ -24,6 +26,9 @@ struct SampleRecord {
     QString pinyin;
     QString mjName;   // "MJ022335", or empty
     QString variants; // linked code points, ascending, blank-separated
+    // The glyph's other stroke counts and radicals, its codes and relations,
+    // by GlyphColumnPosition; empty where no source says.
+    std::array<QString, GlyphColumnCount> glyph;
 };
 
 struct VariationSequence {
@@ -48,19 +53,28 @@ struct LinkAgreement {
     int agreeing = 0;
 };
 
+// Where a record's readings come from, first source first.
+enum class ReadingSource { None, Kanjidic, Unihan, MjList, Links, ReadingSourceCount };
+
 // What the build found, for the generator's report.
 struct SampleFigures {
     int characters = 0;
     int sequences = 0;
     int sequencesOnJis208 = 0;     // sequences whose base is a JIS X 0208 character
     int strokesFromUnihan = 0;     // records whose base KANJIDIC2 lacks or gives no count
-    int readingsFromUnihan = 0;    // records whose readings are Unihan's, converted
-    int readingsThroughVariants = 0; // records whose readings are those of linked characters
+    int strokesFromMjList = 0;     // records whose count is their glyph's in the MJ list
+    int strokesChangedCharacters = 0; // characters whose glyph's count is not the one KANJIDIC2 or Unihan gives first
+    int strokesChangedSequences = 0;  // sequences whose glyph's count is not their base's
+    int strokesFarDropped = 0;     // other counts left out: more than MaxStrokeDeparture from the glyph's
+    std::array<int, static_cast<size_t>(ReadingSource::ReadingSourceCount)> readingsBySource{};
     int withReadings = 0;          // records with any reading
     int withPinyin = 0;            // records with a pinyin
     int withMjName = 0;            // records with an MJ name
     int withVariants = 0;          // records with any link
     int variantsCut = 0;           // records whose links did not all fit
+    int relationsCut = 0;          // records whose 正字 or 誤字・俗字 forms did not all fit
+    std::array<int, GlyphColumnCount> withGlyphColumn{}; // records with something in each glyph column
+    std::array<int, VariantKindCount> linksByKind{}; // linked pairs of code points, by their nearest kind
     int twinsDiffering = 0;        // standardized sequences whose twin differs in radical or strokes
     int kunCut = 0;                // records with more kun and name readings than fit
     int kunCutCharacters = 0;      // of those, distinct base characters
@@ -77,10 +91,16 @@ struct SampleData {
 };
 
 constexpr int ReadingColumns = 7;
+// Where the MJ list gives a glyph's count, another source's count that differs
+// by more is a miscount, not a convention (艹 as 3 or 4, 辶 as 3 or 4).
+constexpr int MaxStrokeDeparture = 2;
 // The user-defined area F040-F9FC: ten lead bytes of 188 trail bytes each.
 constexpr int SjisCodeCount = 1880;
 // The widest character field dBASE allows.
 constexpr int MaxFieldBytes = 254;
+// The VARIANTS field's width. Every search reads every record's bytes, and
+// one list in a thousand is longer: those keep their nearest links.
+constexpr int MaxVariantsBytes = 96;
 
 // The records of every ideograph in the font that JIS X 0208 (Unihan kJis0)
 // lacks and of every sequence in the font, ordered by classical radical,
@@ -88,9 +108,19 @@ constexpr int MaxFieldBytes = 254;
 // sequences. An ideograph is a code point with a Unihan radical-stroke entry:
 // the CJK unified and compatibility ideographs. A standardized sequence takes
 // its compatibility twin's radical and stroke count; a character with a known
-// radical form takes its variant number, and stays under its radical.
+// radical form takes its variant number, and stays under its radical. A
+// record whose glyph the MJ list counts takes that count, and keeps the
+// order its base's count gives.
+// The records named in pinned (UNICODE texts, in code order) come first
+// and keep their Shift-JIS codes wherever the rule would order them; a
+// pinned record the sources no longer give is an error.
 SampleData BuildSampleRecords(const std::vector<KanjiEntry> &kanjidic, const Unihan &unihan,
-                              const CompatibilityTwins &twins, const FontCoverage &font, const RadicalForms &forms);
+                              const CompatibilityTwins &twins, const FontCoverage &font, const RadicalForms &forms,
+                              const MjGlyphs &glyphs, const std::vector<QString> &pinned);
+
+// The pinned records of a file of lines "F040<tab>4E02", in code order; '#'
+// starts a comment line. A code out of order is an error naming the file and line.
+std::vector<QString> ReadPinnedRecords(const QByteArray &text, const QString &fileName);
 
 // Whether a link of this kind passes readings on to a character without any.
 bool LendsReadings(VariantKind kind);
@@ -113,9 +143,13 @@ int ChooseStrokeCount(int kanjidicStrokes, const QString &totalStrokes);
 QString PlainMandarin(const QString &mandarin);
 // KANJIDIC2's readings as the table holds them: in hiragana, each plain.
 QStringList HiraganaReadings(const QStringList &kanjidicReadings);
-// Unihan's readings in hiragana; a conversion that does not read back as its
-// romaji is an error naming both.
-QStringList HiraganaFromRomaji(const QStringList &romaji);
+// Readings written as Unihan's kJapanese and the MJ list write them, on in
+// katakana and kun in hiragana, as the table holds them: both in hiragana.
+void SplitKanaReadings(const QStringList &readings, QStringList &on, QStringList &kun);
+// The counts a stroke condition also finds a record by: every count given
+// but the record's own, ascending; where the glyph's count is known (> 0), a
+// count further from it than MaxStrokeDeparture is left out and counted in far.
+std::vector<int> OtherStrokeCounts(const std::set<int> &given, int own, int glyphCount, int &far);
 // A KANJIDIC2 reading without the okurigana dot and the affix dashes
 // ("つ.ぐ" -> "つぐ", "-ネン" -> "ネン").
 QString PlainReading(const QString &reading);

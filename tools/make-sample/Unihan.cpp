@@ -3,6 +3,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -59,10 +60,8 @@ void AddField(UnihanEntry &entry, QByteArrayView field, const QString &value)
         entry.radical = KangxiRadical(value);
     else if (field == "kTotalStrokes")
         entry.totalStrokes = value;
-    else if (field == "kJapaneseOn")
-        entry.japaneseOn = value.split(u' ', Qt::SkipEmptyParts);
-    else if (field == "kJapaneseKun")
-        entry.japaneseKun = value.split(u' ', Qt::SkipEmptyParts);
+    else if (field == "kJapanese")
+        entry.japanese = value.split(u' ', Qt::SkipEmptyParts);
     else if (field == "kMandarin")
         entry.mandarin = value.section(u' ', 0, 0, QString::SectionSkipEmpty);
     else if (field == "kJis0")
@@ -79,15 +78,28 @@ void AddField(UnihanEntry &entry, QByteArrayView field, const QString &value)
 
 bool IsUsedField(QByteArrayView field)
 {
-    for (const auto &variantField : VariantFields) {
-        if (field == variantField.first)
-            return true;
-    }
-    return field == "kRSUnicode" || field == "kTotalStrokes" || field == "kJapaneseOn" || field == "kJapaneseKun"
-           || field == "kMandarin" || field == "kJis0" || field == "kRSAdobe_Japan1_6";
+    const std::vector<const char *> &used = UsedUnihanFields();
+    return std::any_of(used.begin(), used.end(), [&](const char *name) { return field == name; });
 }
 
 } // namespace
+
+const std::vector<const char *> &UsedUnihanFields()
+{
+    static const std::vector<const char *> fields = [] {
+        std::vector<const char *> names = {"kRSUnicode", "kTotalStrokes", "kJapanese", "kMandarin", "kJis0",
+                                           "kRSAdobe_Japan1_6"};
+        for (const auto &variantField : VariantFields)
+            names.push_back(variantField.first);
+        return names;
+    }();
+    return fields;
+}
+
+void AddUnihanValue(Unihan &unihan, char32_t codePoint, QByteArrayView field, const QString &value)
+{
+    AddField(unihan[codePoint], field, value);
+}
 
 void AddUnihanFile(Unihan &unihan, const QByteArray &text, const QString &fileName)
 {
@@ -109,26 +121,23 @@ void AddUnihanFile(Unihan &unihan, const QByteArray &text, const QString &fileNa
             throw Error(QStringLiteral("%1, line %2 is not a Unihan entry").arg(fileName).arg(lineNumber));
         const QByteArrayView field = line.sliced(firstTab + 1, secondTab - firstTab - 1);
         if (IsUsedField(field))
-            AddField(unihan[codePoint], field, QString::fromUtf8(line.sliced(secondTab + 1)).trimmed());
+            AddUnihanValue(unihan, codePoint, field, QString::fromUtf8(line.sliced(secondTab + 1)).trimmed());
     }
-}
-
-CompatibilityTwins ReadCompatibilityTwins(const QByteArray &text)
-{
-    static const QRegularExpression twin(
-        QStringLiteral("^([0-9A-F]{4,6}) ([0-9A-F]{4,6}); CJK COMPATIBILITY IDEOGRAPH-([0-9A-F]{4,6});"),
-        QRegularExpression::MultilineOption);
-    CompatibilityTwins twins;
-    for (auto match = twin.globalMatch(QString::fromUtf8(text)); match.hasNext();) {
-        const QRegularExpressionMatch found = match.next();
-        twins[{found.captured(1).toUInt(nullptr, 16), found.captured(2).toUInt(nullptr, 16)}] =
-            found.captured(3).toUInt(nullptr, 16);
-    }
-    return twins;
 }
 
 QString VariantKindName(VariantKind kind)
 {
+    static const std::map<VariantKind, QString> mjNames = {
+        {VariantKind::MjKosekiSeiji, QStringLiteral("MJ map 戸籍統一文字情報 (親字・正字)")},
+        {VariantKind::MjGojiZokuji, QStringLiteral("MJ map 誤字俗字・正字一覧表 and 正字俗字等対照表")},
+        {VariantKind::MjNotice582, QStringLiteral("MJ map 法務省告示582号別表第四")},
+        {VariantKind::MjJisUcs, QStringLiteral("MJ map JIS包摂規準・UCS統合規則")},
+        {VariantKind::MjDictionary, QStringLiteral("MJ map 辞書類等による関連字")},
+        {VariantKind::MjAnalogy, QStringLiteral("MJ map 読み・字形による類推")},
+    };
+    const auto mj = mjNames.find(kind);
+    if (mj != mjNames.end())
+        return mj->second;
     QStringList names;
     for (const auto &[name, fieldKind] : VariantFields) {
         if (fieldKind == kind)

@@ -2,8 +2,8 @@
 // values, and the records built from a handful of characters.
 
 #include "Error.h"
+#include "Parts.h"
 #include "RadicalForms.h"
-#include "Romaji.h"
 #include "SampleRecords.h"
 #include "Unihan.h"
 
@@ -22,19 +22,18 @@ constexpr char FixtureUnihan[] =
     "U+4E00\tkTotalStrokes\t1\n"
     "U+4E00\tkJis0\t1676\n"
     "U+4E00\tkMandarin\tyī\n"
-    "U+4E00\tkJapaneseOn\tICHI\n"
+    "U+4E00\tkJapanese\tイチ\n"
     "U+3400\tkRSUnicode\t1.4\n"
     "U+3400\tkTotalStrokes\t5\n"
-    "U+3400\tkJapaneseOn\tKYUU\n"
-    "U+3400\tkJapaneseKun\tOKA\n"
+    "U+3400\tkJapanese\tキュウ おか\n"
     "U+3400\tkMandarin\tqiū\n"
     "U+3401\tkRSUnicode\t1.5\n"
     "U+3401\tkTotalStrokes\t6\n"
-    "U+3401\tkJapaneseKun\tVU TEN\n"
+    "U+3401\tkJapanese\tヴ てん\n"
     "U+3401\tkMandarin\ttiàn\n"
     "U+5F41\tkRSUnicode\t60.4\n"
     "U+5F41\tkTotalStrokes\t7\n"
-    "U+5F41\tkJapaneseOn\tEKI\n"
+    "U+5F41\tkJapanese\tエキ\n"
     "U+5F41\tkMandarin\tyì\n"
     "U+5F41\tkSemanticVariant\tU+3400<kMorohashi\n"
     "U+9FA0\tkRSUnicode\t1.3\n"
@@ -78,8 +77,46 @@ FontCoverage FixtureFont()
     font.sequences = {{0x3400, 0xE0101}, {0x4E00, 0xE0101}, {0x3400, 0xE0100}, {0x9FA0, 0xE0100}, {0x3401, 0xFE00}};
     font.glyphNames = {{{0x3400, 0}, QStringLiteral("mj000001")},
                        {{0x3400, 0xE0100}, QStringLiteral("mj000002")},
-                       {{0x4E00, 0xE0101}, QStringLiteral("uni4E00_uE0101")}};
+                       {{0x5F41, 0}, QStringLiteral("mj000004")},
+                       {{0x2A060, 0}, QStringLiteral("mj000003")},
+                       {{0x4E00, 0xE0101}, QStringLiteral("uni4E00_uE0101")},
+                       {{0x20001, 0}, QStringLiteral("uni4E00_uE0101")}};
     return font;
+}
+
+// What the MJ list says of the fixture's glyphs, and of one the font lacks.
+MjGlyphs FixtureGlyphs()
+{
+    MjGlyph plain;
+    plain.codePoint = 0x3400;
+    plain.ofCodePoint = true;
+    plain.strokes = 5;
+    plain.radicals = {1, 3};
+    plain.readings = {QStringLiteral("キュウ"), QStringLiteral("おか")};
+    plain.codes = {QStringLiteral("010010"), QStringLiteral("J+3400"), QStringLiteral("0x3400"), QString(),
+                   QStringLiteral("00010010"), QStringLiteral("補57")};
+    plain.links = {{0x5F41, VariantKind::MjKosekiSeiji}};
+    MjGlyph sequence;
+    sequence.codePoint = 0x3400;
+    sequence.strokes = 4;
+    sequence.links = {{0x3400, VariantKind::MjGojiZokuji}};
+    MjGlyph unread;
+    unread.codePoint = 0x2A060;
+    unread.ofCodePoint = true;
+    unread.strokes = 17;
+    unread.readings = {QStringLiteral("ショウ"), QStringLiteral("たかい")};
+    unread.codes[NyukanGaijiCode] = QStringLiteral("0xE578");
+    MjGlyph miscounted;
+    miscounted.codePoint = 0x5F41;
+    miscounted.ofCodePoint = true;
+    miscounted.strokes = 5;
+    miscounted.links = {{0x2A060, VariantKind::MjAnalogy}}; // a link, but no 正字 nor 誤字・俗字
+    MjGlyph zokuji;
+    zokuji.codePoint = 0x20000;
+    zokuji.links = {{0x3400, VariantKind::MjGojiZokuji}};
+    return {{QStringLiteral("MJ000001"), plain}, {QStringLiteral("MJ000002"), sequence},
+            {QStringLiteral("MJ000003"), unread}, {QStringLiteral("MJ000004"), miscounted},
+            {QStringLiteral("MJ000005"), zokuji}};
 }
 
 const SampleData &FixtureSample()
@@ -88,7 +125,7 @@ const SampleData &FixtureSample()
     static const std::vector<KanjiEntry> kanjidic = FixtureKanjidic();
     static const CompatibilityTwins twins = {{{0x3401, 0xFE00}, 0xF900}};
     static const RadicalForms forms = {{0x20001, 215}};
-    static const SampleData sample = BuildSampleRecords(kanjidic, unihan, twins, FixtureFont(), forms);
+    static const SampleData sample = BuildSampleRecords(kanjidic, unihan, twins, FixtureFont(), forms, FixtureGlyphs(), {});
     return sample;
 }
 
@@ -109,10 +146,6 @@ class TestMakeSample : public QObject
 {
     Q_OBJECT
 private slots:
-    void romajiBecomesHiragana_data();
-    void romajiBecomesHiragana();
-    void conversionReadsBack_data();
-    void conversionReadsBack();
     void kanjidicReadingsBecomeHiragana_data();
     void kanjidicReadingsBecomeHiragana();
     void storableReadings_data();
@@ -130,7 +163,6 @@ private slots:
     void malformedUnihanLineNamesFileAndLine_data();
     void malformedUnihanLineNamesFileAndLine();
     void variantAndAdobeFields();
-    void compatibilityTwins();
     void mjNames_data();
     void mjNames();
     void variantsTextKeepsTheNearest_data();
@@ -140,60 +172,13 @@ private slots:
     void fixtureRecords_data();
     void fixtureRecords();
     void fixtureFigures();
+    void pinnedRecordsKeepTheirCodes();
+    void pinnedRecordsFile_data();
+    void pinnedRecordsFile();
+    void parts_data();
+    void parts();
+    void partsFile();
 };
-
-void TestMakeSample::romajiBecomesHiragana_data()
-{
-    QTest::addColumn<QString>("romaji");
-    QTest::addColumn<QString>("hiragana");
-    QTest::newRow("long o") << "SHOU" << "しょう";
-    QTest::newRow("palatal") << "KYUU" << "きゅう";
-    QTest::newRow("tsu and chi") << "TSUCHI" << "つち";
-    QTest::newRow("zu is never du") << "TSUZURA" << "つずら";
-    QTest::newRow("syllabic n before a vowel") << "KAN'I" << "かんい";
-    QTest::newRow("n starting a syllable") << "KANI" << "かに";
-    QTest::newRow("syllabic n at the end") << "KAN" << "かん";
-    QTest::newRow("double consonant") << "HAKKA" << "はっか";
-    QTest::newRow("wo") << "WO" << "を";
-    QTest::newRow("HU is fu") << "SHIHU" << "しふ";
-    QTest::newRow("HU starting a word") << "HUTAGO" << "ふたご";
-    QTest::newRow("SHU and CHU stay") << "SHUCHUU" << "しゅちゅう";
-    QTest::newRow("NN is a syllabic n before n") << "SAKANNASAMA" << "さかんなさま";
-    QTest::newRow("NN before a palatal") << "KANNYOU" << "かんにょう";
-    QTest::newRow("SHY is SH") << "SHYOU" << "しょう";
-    QTest::newRow("CHY is CH") << "CHYUU" << "ちゅう";
-}
-
-void TestMakeSample::conversionReadsBack_data()
-{
-    QTest::addColumn<QString>("hiragana");
-    QTest::addColumn<QString>("romaji");
-    QTest::addColumn<bool>("readsBack");
-    QTest::newRow("plain") << "しょう" << "SHOU" << true;
-    QTest::newRow("palatal") << "にゃく" << "NYAKU" << true;
-    QTest::newRow("fu for HU") << "しふ" << "SHIHU" << true;
-    QTest::newRow("he with a small u") << "しへぅ" << "SHIHU" << false;
-    QTest::newRow("syllabic n before n") << "さかんなさま" << "SAKANNASAMA" << true;
-    QTest::newRow("double consonant before n") << "さかっなさま" << "SAKANNASAMA" << false;
-    QTest::newRow("zu and du alike") << "つづら" << "TSUZURA" << true;
-    QTest::newRow("ji and di alike") << "ちぢむ" << "CHIJIMU" << true;
-    QTest::newRow("another syllable") << "かんい" << "KANI" << false;
-}
-
-void TestMakeSample::conversionReadsBack()
-{
-    QFETCH(QString, hiragana);
-    QFETCH(QString, romaji);
-    QFETCH(bool, readsBack);
-    QCOMPARE(ReadsBackAs(hiragana, romaji), readsBack);
-}
-
-void TestMakeSample::romajiBecomesHiragana()
-{
-    QFETCH(QString, romaji);
-    QFETCH(QString, hiragana);
-    QCOMPARE(RomajiToHiragana(romaji), hiragana);
-}
 
 void TestMakeSample::kanjidicReadingsBecomeHiragana_data()
 {
@@ -322,22 +307,21 @@ void TestMakeSample::unihanFields_data()
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<int>("radical");
     QTest::addColumn<QString>("totalStrokes");
-    QTest::addColumn<QStringList>("on");
-    QTest::addColumn<QStringList>("kun");
+    QTest::addColumn<QStringList>("japanese");
     QTest::addColumn<QString>("mandarin");
     QTest::addColumn<bool>("jis208");
     const QStringList none;
     QTest::newRow("radical and strokes") << QByteArray("U+5F41\tkRSUnicode\t60.4\nU+5F41\tkTotalStrokes\t7\n") << 60 << "7"
-                                         << none << none << "" << false;
+                                         << none << "" << false;
     QTest::newRow("simplified radical, first of two values")
-        << QByteArray("U+7E9F\tkRSUnicode\t120'.3 120.9\n") << 120 << "" << none << none << "" << false;
-    QTest::newRow("readings") << QByteArray("U+845B\tkJapaneseOn\tKATSU KACHI\nU+845B\tkJapaneseKun\tKUZU\n") << 0 << ""
-                              << QStringList{"KATSU", "KACHI"} << QStringList{"KUZU"} << "" << false;
-    QTest::newRow("first Mandarin value") << QByteArray("U+4E50\tkMandarin\tlè yuè\n") << 0 << "" << none << none << "lè" << false;
-    QTest::newRow("JIS X 0208") << QByteArray("U+845B\tkJis0\t1975\n") << 0 << "" << none << none << "" << true;
+        << QByteArray("U+7E9F\tkRSUnicode\t120'.3 120.9\n") << 120 << "" << none << "" << false;
+    QTest::newRow("readings") << QByteArray("U+845B\tkJapanese\tカツ くず\n") << 0 << ""
+                              << QStringList{"カツ", "くず"} << "" << false;
+    QTest::newRow("first Mandarin value") << QByteArray("U+4E50\tkMandarin\tlè yuè\n") << 0 << "" << none << "lè" << false;
+    QTest::newRow("JIS X 0208") << QByteArray("U+845B\tkJis0\t1975\n") << 0 << "" << none << "" << true;
     QTest::newRow("other fields and comments") << QByteArray("# comment\n\nU+845B\tkDefinition\tkudzu\n") << 0 << "" << none
-                                               << none << "" << false;
-    QTest::newRow("Windows line end") << QByteArray("U+845B\tkTotalStrokes\t12\r\n") << 0 << "12" << none << none << ""
+                                               << "" << false;
+    QTest::newRow("Windows line end") << QByteArray("U+845B\tkTotalStrokes\t12\r\n") << 0 << "12" << none << ""
                                       << false;
 }
 
@@ -346,8 +330,7 @@ void TestMakeSample::unihanFields()
     QFETCH(QByteArray, text);
     QFETCH(int, radical);
     QFETCH(QString, totalStrokes);
-    QFETCH(QStringList, on);
-    QFETCH(QStringList, kun);
+    QFETCH(QStringList, japanese);
     QFETCH(QString, mandarin);
     QFETCH(bool, jis208);
     Unihan unihan;
@@ -356,8 +339,7 @@ void TestMakeSample::unihanFields()
     const UnihanEntry entry = unihan.empty() ? UnihanEntry() : unihan.begin()->second;
     QCOMPARE(entry.radical, radical);
     QCOMPARE(entry.totalStrokes, totalStrokes);
-    QCOMPARE(entry.japaneseOn, on);
-    QCOMPARE(entry.japaneseKun, kun);
+    QCOMPARE(entry.japanese, japanese);
     QCOMPARE(entry.mandarin, mandarin);
     QCOMPARE(entry.inJis208, jis208);
 }
@@ -401,17 +383,6 @@ void TestMakeSample::variantAndAdobeFields()
     // The character's own glyph (C+), not a variant glyph's (V+).
     QCOMPARE(entry.adobeRadical, 64);
     QCOMPARE(entry.adobeRadicalStrokes, 3);
-}
-
-void TestMakeSample::compatibilityTwins()
-{
-    const CompatibilityTwins twins = ReadCompatibilityTwins(
-        "# StandardizedVariants\n"
-        "2229 FE00; with serifs; # INTERSECTION\n"
-        "4FAE FE00; CJK COMPATIBILITY IDEOGRAPH-FA30;\n"
-        "8C48 FE01; CJK COMPATIBILITY IDEOGRAPH-2F9A9;\n");
-    const CompatibilityTwins expected = {{{0x4FAE, 0xFE00}, 0xFA30}, {{0x8C48, 0xFE01}, 0x2F9A9}};
-    QVERIFY(twins == expected);
 }
 
 void TestMakeSample::mjNames_data()
@@ -502,28 +473,46 @@ void TestMakeSample::fixtureRecords_data()
     QTest::addColumn<QString>("pinyin");
     QTest::addColumn<QString>("mjName");
     QTest::addColumn<QString>("variants");
+    // The glyph's other stroke counts and radicals; its codes and its
+    // relations (正字, 誤字・俗字 of, its 誤字・俗字), each set joined by '|'.
+    QTest::addColumn<QString>("otherStrokes");
+    QTest::addColumn<QString>("otherRadicals");
+    QTest::addColumn<QString>("codes");
+    QTest::addColumn<QString>("relations");
+    const QString noCodes = QStringLiteral("|||||");
+    const QString noRelations = QStringLiteral("||");
     // Radical 1 first, by strokes: the JIS X 0208 character's sequence (1),
     // the plane-2 character (3), then 3400 before its sequences, then 3401;
     // then 20001 of radical 9 with only 2 strokes.
-    QTest::newRow("sequence on a JIS X 0208 base") << 0 << "4E00 E0101" << "1" << "1" << "いち" << "" << "yi" << ""
-                                                   << "20000";
-    QTest::newRow("readings through a Z variant") << 1 << "20000" << "3" << "1" << "いち" << "" << "" << "" << "4E00";
-    QTest::newRow("base before its sequences") << 2 << "3400" << "5" << "1" << "きゅう" << "おか" << "qiu" << "MJ000001"
-                                               << "5F41 2A060";
-    QTest::newRow("sequence takes its base's data") << 3 << "3400 E0100" << "5" << "1" << "きゅう" << "おか" << "qiu"
-                                                    << "MJ000002" << "5F41 2A060";
-    QTest::newRow("selectors in order") << 4 << "3400 E0101" << "5" << "1" << "きゅう" << "おか" << "qiu" << ""
-                                        << "5F41 2A060";
-    QTest::newRow("unstorable reading left out") << 5 << "3401" << "6" << "1" << "" << "てん" << "tian" << "" << "F900";
-    QTest::newRow("radical before strokes, variant form") << 6 << "20001" << "2" << "215" << "" << "" << "" << "" << "";
-    QTest::newRow("KANJIDIC2's strokes and readings, seven at most")
-        << 7 << "5F41" << "8" << "60" << "やく" << "つぐ あて あ い う え お" << "yi" << "" << "3400";
+    QTest::newRow("sequence on a JIS X 0208 base, one glyph with 20001")
+        << 0 << "4E00 E0101" << "1" << "1" << "いち" << "" << "yi" << "" << "20000 20001" << "" << "" << noCodes
+        << noRelations;
+    QTest::newRow("readings through a Z variant, an MJ map link")
+        << 1 << "20000" << "3" << "1" << "いち" << "" << "" << "" << "3400 4E00" << "" << "" << noCodes << noRelations;
+    QTest::newRow("base before its sequences, its glyph's second radical, codes, 正字 and 誤字")
+        << 2 << "3400" << "5" << "1" << "きゅう" << "おか" << "qiu" << "MJ000001" << "5F41 20000 2A060" << "" << "3"
+        << "010010|J+3400|0x3400||00010010|補57" << "5F41||20000";
+    QTest::newRow("a sequence's own stroke count, its base as its 正字")
+        << 3 << "3400 E0100" << "4" << "1" << "きゅう" << "おか" << "qiu" << "MJ000002" << "5F41 20000 2A060" << ""
+        << "" << noCodes << "|3400|20000";
+    QTest::newRow("selectors in order, a sequence the MJ list does not count")
+        << 4 << "3400 E0101" << "5" << "1" << "きゅう" << "おか" << "qiu" << "" << "5F41 20000 2A060" << "" << ""
+        << noCodes << "||20000";
+    QTest::newRow("unstorable reading left out")
+        << 5 << "3401" << "6" << "1" << "" << "てん" << "tian" << "" << "F900" << "" << "" << noCodes << noRelations;
+    QTest::newRow("radical before strokes, variant form, readings of the character drawn alike")
+        << 6 << "20001" << "2" << "215" << "いち" << "" << "" << "" << "4E00" << "" << "" << noCodes << noRelations;
+    QTest::newRow("the glyph's count, the near count kept, the far one left, the order kept")
+        << 7 << "5F41" << "5" << "60" << "やく" << "つぐ あて あ い う え お" << "yi" << "MJ000004" << "3400 2A060" << "7" << ""
+        << noCodes << noRelations;
     QTest::newRow("standardized sequence drawn as its twin")
-        << 8 << "3401 FE00" << "15" << "149" << "" << "てん" << "tian" << "" << "F900";
+        << 8 << "3401 FE00" << "15" << "149" << "" << "てん" << "tian" << "" << "F900" << "" << "" << noCodes
+        << noRelations;
     QTest::newRow("compatibility ideograph, ü as v, readings of its twin")
-        << 9 << "F900" << "15" << "149" << "" << "てん" << "lve" << "" << "3401";
-    QTest::newRow("a specialized semantic variant lends no readings")
-        << 10 << "2A060" << "18" << "196" << "" << "" << "" << "" << "3400";
+        << 9 << "F900" << "15" << "149" << "" << "てん" << "lve" << "" << "3401" << "" << "" << noCodes << noRelations;
+    QTest::newRow("the MJ list's readings where no other source has any")
+        << 10 << "2A060" << "17" << "196" << "しょう" << "たかい" << "" << "MJ000003" << "3400 5F41" << "18" << ""
+        << "|||0xE578||" << noRelations;
 }
 
 void TestMakeSample::fixtureRecords()
@@ -537,6 +526,10 @@ void TestMakeSample::fixtureRecords()
     QFETCH(QString, pinyin);
     QFETCH(QString, mjName);
     QFETCH(QString, variants);
+    QFETCH(QString, otherStrokes);
+    QFETCH(QString, otherRadicals);
+    QFETCH(QString, codes);
+    QFETCH(QString, relations);
     const std::vector<SampleRecord> &records = FixtureSample().records;
     QCOMPARE(records.size(), size_t(11));
     const SampleRecord &record = records[static_cast<size_t>(index)];
@@ -549,6 +542,14 @@ void TestMakeSample::fixtureRecords()
     QCOMPARE(record.pinyin, pinyin);
     QCOMPARE(record.mjName, mjName);
     QCOMPARE(record.variants, variants);
+    QCOMPARE(record.glyph[StrokeAlternativesColumn], otherStrokes);
+    QCOMPARE(record.glyph[RadicalAlternativesColumn], otherRadicals);
+    QStringList recordCodes;
+    for (int column = KosekiColumn; column <= DaikanwaColumn; ++column)
+        recordCodes << record.glyph[static_cast<size_t>(column)];
+    QCOMPARE(recordCodes.join(u'|'), codes);
+    QCOMPARE(QStringList({record.glyph[SeijiColumn], record.glyph[GozokuOfColumn], record.glyph[GozokuColumn]}).join(u'|'),
+             relations);
 }
 
 void TestMakeSample::fixtureFigures()
@@ -559,11 +560,119 @@ void TestMakeSample::fixtureFigures()
     QCOMPARE(figures.sequencesOnJis208, 1);
     QCOMPARE(figures.lacking, QStringList{QStringLiteral("9FA0")});
     QCOMPARE(figures.droppedReadings, (QStringList{QStringLiteral("U+3401 ゔ"), QStringLiteral("U+F900 ゔ")}));
-    QCOMPARE(figures.readingsThroughVariants, 2);
+    const std::array<int, size_t(ReadingSource::ReadingSourceCount)> bySource = {0, 1, 6, 1, 3};
+    QVERIFY(figures.readingsBySource == bySource);
     QCOMPARE(figures.twinsDiffering, 1);
-    QCOMPARE(figures.withMjName, 2);
-    QCOMPARE(figures.largestStrokes, 18);
+    QCOMPARE(figures.withMjName, 4);
+    QCOMPARE(figures.strokesFromMjList, 4);
+    QCOMPARE(figures.strokesChangedCharacters, 2);
+    QCOMPARE(figures.strokesChangedSequences, 1);
+    QCOMPARE(figures.strokesFarDropped, 1);
+    QCOMPARE(figures.largestStrokes, 17);
     QCOMPARE(figures.radicalForms, (std::map<int, int>{{215, 1}}));
+}
+
+void TestMakeSample::pinnedRecordsKeepTheirCodes()
+{
+    const Unihan unihan = FixtureUnihanEntries();
+    const std::vector<KanjiEntry> kanjidic = FixtureKanjidic();
+    const SampleData sample =
+        BuildSampleRecords(kanjidic, unihan, {}, FixtureFont(), {}, {}, {QStringLiteral("5F41"), QStringLiteral("3401")});
+    QCOMPARE(sample.records[0].unicode, QStringLiteral("5F41"));
+    QCOMPARE(sample.records[1].unicode, QStringLiteral("3401"));
+    QCOMPARE(sample.records[1].sjisCode, QStringLiteral("F041"));
+    QCOMPARE(sample.records[2].unicode, QStringLiteral("4E00 E0101"));
+    try {
+        BuildSampleRecords(kanjidic, unihan, {}, FixtureFont(), {}, {}, {QStringLiteral("9FA0")});
+        QFAIL("a pinned record that is not made must be an error");
+    } catch (const Error &error) {
+        QVERIFY2(error.message().contains(QStringLiteral("9FA0")), qPrintable(error.message()));
+    }
+}
+
+void TestMakeSample::pinnedRecordsFile_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("pinned"); // empty: an error naming line 3
+    QTest::newRow("comments and codes in order") << QByteArray("# codes\nF040\t4E02\nF041\t845B E0102\n")
+                                                 << QStringList{"4E02", "845B E0102"};
+    QTest::newRow("a code out of order") << QByteArray("# codes\nF040\t4E02\nF042\t4E04\n") << QStringList();
+    QTest::newRow("no record") << QByteArray("# codes\nF040\t4E02\nF041\n") << QStringList();
+}
+
+void TestMakeSample::pinnedRecordsFile()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, pinned);
+    try {
+        const std::vector<QString> read = ReadPinnedRecords(text, QStringLiteral("codes.tsv"));
+        QCOMPARE(QStringList(read.begin(), read.end()), pinned);
+    } catch (const Error &error) {
+        QVERIFY(pinned.isEmpty());
+        QVERIFY2(error.message().contains(QStringLiteral("codes.tsv, line 3")), qPrintable(error.message()));
+    }
+}
+
+// Hand-written sequences: a nested decomposition (崎 → 山 奇 → 大 可 → 丁 口),
+// a variant form (氵), semantic variants that look alike (竒 = 奇), a
+// compatibility ideograph without a sequence (﨑), an unencoded component, a
+// cycle, and a part without a sequence of its own.
+const PartsData &FixtureParts()
+{
+    static const IdsTable ids = {{U'崎', u"⿰山奇"_qs}, {U'奇', u"⿱大可"_qs}, {U'可', u"⿹丁口"_qs},
+                                 {U'竒', u"⿳亠丷可"_qs}, {U'𥔎', u"⿰石竒"_qs}, {U'沏', u"⿰氵切"_qs},
+                                 {U'㐀', u"⿰石{12}"_qs}, {U'㐁', u"⿰㐂口"_qs}, {U'㐂', u"⿰㐁木"_qs}};
+    static const Unihan unihan = [] {
+        Unihan entries;
+        AddUnihanFile(entries, "U+7AD2\tkSemanticVariant\tU+5947\nU+FA11\tkCompatibilityVariant\tU+5D0E\n",
+                      QStringLiteral("Unihan_Fixture.txt"));
+        return entries;
+    }();
+    static const PartsData data =
+        DecomposeParts({U'崎', U'𥔎', U'沏', U'﨑', U'㐀', U'㐁', U'石'}, ids, unihan, {{U'⺡', U'氵'}});
+    return data;
+}
+
+QString Characters(const std::vector<char32_t> &codePoints)
+{
+    return QString::fromUcs4(codePoints.data(), static_cast<qsizetype>(codePoints.size()));
+}
+
+void TestMakeSample::parts_data()
+{
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<QString>("first"); // as written
+    QTest::addColumn<QString>("all");   // ascending code points, as they count
+    QTest::newRow("every level kept") << "崎" << "山奇" << "丁口可大奇山";
+    QTest::newRow("a look-alike counts as one") << "𥔎" << "石竒" << "丁丷亠口可奇石";
+    QTest::newRow("a variant form counts as its full form") << "沏" << "氵切" << "切水";
+    QTest::newRow("a compatibility ideograph takes its unified form's") << "﨑" << "山奇" << "丁口可大奇山";
+    QTest::newRow("an unencoded component left out") << "㐀" << "石" << "石";
+    QTest::newRow("a cycle not followed") << "㐁" << "㐂口" << "㐂口木";
+    QTest::newRow("no sequence, no parts") << "石" << "" << "";
+}
+
+void TestMakeSample::parts()
+{
+    QFETCH(QString, character);
+    QFETCH(QString, first);
+    QFETCH(QString, all);
+    const PartsData &data = FixtureParts();
+    const auto found = data.characters.find(character.toUcs4().first());
+    const CharacterParts parts = found == data.characters.end() ? CharacterParts() : found->second;
+    QCOMPARE(Characters(parts.first), first);
+    QCOMPARE(Characters({parts.all.begin(), parts.all.end()}), all);
+}
+
+void TestMakeSample::partsFile()
+{
+    const PartsData &data = FixtureParts();
+    QCOMPARE(data.cyclesRefused, 1);
+    const QByteArrayList lines = PartsFileText(data).split('\n');
+    QVERIFY(lines.contains("= 2EA1 6C34")); // ⺡ counts as 水 through 氵
+    QVERIFY(lines.contains("= 6C35 6C34"));
+    QVERIFY(lines.contains("= 7AD2 5947"));
+    QVERIFY(lines.contains("5D0E\t5C71 5947\t4E01 53E3 53EF 5927 5947 5C71"));
 }
 
 QTEST_MAIN(TestMakeSample)
