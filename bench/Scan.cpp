@@ -5,13 +5,13 @@ SearchConditions BenchmarkQuery(int search)
 {
     switch (search) {
     case ReadingKa:
-        return {QStringLiteral("か"), {}, {}, CodeTypeUnicode};
+        return {QStringLiteral("か"), 0, 0, CodeTypeUnicode};
     case Radical030:
-        return {{}, QStringLiteral("030"), {}, CodeTypeUnicode};
+        return {{}, 30, 0, CodeTypeUnicode};
     case SjisMode:
-        return {{}, {}, {}, CodeTypeSJIS};
+        return {{}, 0, 0, CodeTypeSJIS};
     case Strokes12:
-        return {{}, {}, QStringLiteral("12"), CodeTypeUnicode};
+        return {{}, 0, 12, CodeTypeUnicode};
     default:
         return {};
     }

@@ -2,6 +2,7 @@
 #include "CodePage.h"
 #include "Error.h"
 #include "FontData.h"
+#include "SjisUserArea.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,10 +14,6 @@
 
 namespace {
 
-constexpr char JapaneseLanguageDriver[] = "LDID/19";
-constexpr int SjisCodeCount = 1880;
-constexpr int TrailBytesPerLead = 188;
-constexpr int LowTrailCount = 0x7F - 0x40;
 constexpr int ReadingColumns = 7;
 constexpr int OnyomiWidth = 6;
 constexpr int KunyomiWidth = 16;
@@ -90,23 +87,15 @@ QString Pick(Random &random, const QStringList &list)
     return list[random.Below(static_cast<int>(list.size()))];
 }
 
-QString UserDefinedSjisCode(int index)
-{
-    const int lead = 0xF0 + index / TrailBytesPerLead;
-    const int offset = index % TrailBytesPerLead;
-    const int trail = offset < LowTrailCount ? 0x40 + offset : 0x80 + offset - LowTrailCount;
-    return QString::number(lead << 8 | trail, 16).toUpper();
-}
-
 // The user-defined area first, then CJK extension A, then extension B onwards
 // to the last code point, and from extension B again for larger tables.
 uint CodePointOf(int index)
 {
     constexpr int ExtensionACount = 0x4DB6 - 0x3400;
     constexpr int FromExtensionB = 0x110000 - 0x20000;
-    if (index < SjisCodeCount)
+    if (index < SjisRecordLimit)
         return 0xE000 + index;
-    index -= SjisCodeCount;
+    index -= SjisRecordLimit;
     return index < ExtensionACount ? 0x3400 + index : 0x20000 + (index - ExtensionACount) % FromExtensionB;
 }
 
@@ -123,7 +112,7 @@ Record MakeRecord(int index)
 {
     Random random(static_cast<uint64_t>(index) + 1);
     Record record;
-    if (index < SjisCodeCount)
+    if (index < SjisRecordLimit)
         record.sjisCode = UserDefinedSjisCode(index);
     record.unicode = QString::number(CodePointOf(index), 16).toUpper();
     record.strokes = QString::number(1 + random.Below(30));
@@ -176,7 +165,7 @@ void WriteRecord(DBFHandle handle, int row, const QString &path)
 
 void WriteRecords(const QString &path, int records)
 {
-    DbfHandle handle(DBFCreateEx(QFile::encodeName(path).constData(), JapaneseLanguageDriver));
+    DbfHandle handle(DBFCreateEx(QFile::encodeName(path).constData(), ShapelibJapaneseLanguageDriver));
     if (!handle)
         throw Error(QStringLiteral("%1 cannot be created").arg(path));
     AddColumns(handle.get(), path);

@@ -12,11 +12,11 @@
 // prepared and run anew each time, its first run and the median of the later
 // ("warm") ones.
 
-#include "DBFReader.h"
 #include "DbfTable.h"
 #include "Error.h"
 #include "FontData.h"
 #include "Scan.h"
+#include "SearchConditions.h"
 #include "SyntheticTable.h"
 #include "Timing.h"
 
@@ -52,7 +52,7 @@ QString ReadingWhere(const QString &reading)
 }
 
 // The reader's tests in SQL: a reading prefix or whole pinyin, the radical
-// equal as text or as a number, the stroke count as a number.
+// and the stroke count as numbers.
 QString Sql(BenchmarkSearch search)
 {
     QStringList columns;
@@ -62,16 +62,16 @@ QString Sql(BenchmarkSearch search)
     QString where;
     if (!query.reading.isEmpty())
         where = ReadingWhere(query.reading);
-    else if (!query.radical.isEmpty())
-        where = QStringLiteral("%1 = '%2' OR CAST(%1 AS INTEGER) = %3")
-                    .arg(QLatin1String(FontDataColumns[RadicalColumn].name), query.radical)
-                    .arg(query.radical.toInt());
-    else if (!query.strokes.isEmpty())
+    else if (query.radical != 0)
+        where = QStringLiteral("CAST(%1 AS INTEGER) = %2")
+                    .arg(QLatin1String(FontDataColumns[RadicalColumn].name))
+                    .arg(query.radical);
+    else if (query.strokes != 0)
         where = QStringLiteral("CAST(%1 AS INTEGER) = %2")
                     .arg(QLatin1String(FontDataColumns[StrokeColumn].name))
-                    .arg(query.strokes.toInt());
+                    .arg(query.strokes);
     else if (query.codeType == CodeTypeSJIS)
-        where = QStringLiteral("rowid <= %1").arg(SJIS_RECORD_LIMIT);
+        where = QStringLiteral("rowid <= %1").arg(SjisRecordLimit);
     return QStringLiteral("SELECT %1 FROM Data%2 ORDER BY rowid")
         .arg(columns.join(QStringLiteral(", ")), where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
 }

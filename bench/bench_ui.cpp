@@ -8,6 +8,7 @@
 #include "Quillmere.h"
 #include "QuillmereSearch.h"
 #include "QuillmereViewer.h"
+#include "RadicalTable.h"
 #include "Scan.h"
 #include "SyntheticTable.h"
 #include "TestSupport.h"
@@ -43,7 +44,7 @@ void UseLargeOffscreenScreen(const QString &folder)
 }
 
 // Data folders of both sizes, settings kept away from the user's, recorded
-// messages and the four windows, for the whole run.
+// messages, and the windows over one of the folders at a time.
 class Fixture
 {
 public:
@@ -55,19 +56,30 @@ public:
             QFile::link(QStringLiteral(QUILLMERE_SOURCE_DIR "/sample/Radical"),
                         Folder(records) + QStringLiteral("/Radical"));
         }
-        m_forms = std::make_unique<ScopedForms>(Folder(SampleSizeRecords));
-        fmSearch->cmbTypeface->setCurrentIndex(0);
+        Open(SampleSizeRecords);
+    }
+    // The windows over the table of the given size, as the program opens them.
+    void Open(int records)
+    {
+        if (records == m_records)
+            return;
+        m_forms.reset();
+        m_forms = std::make_unique<ScopedForms>(Folder(records));
+        m_records = records;
+        Panel()->cmbTypeface->setCurrentIndex(0);
         // The windows are painted only once the window system has shown them.
         QCoreApplication::processEvents();
     }
-    QString Folder(int records) const { return m_folder + QLatin1Char('/') + QString::number(records); }
-    bool HasTypeface() const { return fmSearch->cmbTypeface->currentIndex() == 0; }
+    bool HasTypeface() const { return Panel()->cmbTypeface->currentIndex() == 0; }
 
 private:
+    QString Folder(int records) const { return m_folder + QLatin1Char('/') + QString::number(records); }
+
     QString m_folder;
     ScopedSettings m_settings;
     UiRecorder m_ui;
     std::unique_ptr<ScopedForms> m_forms;
+    int m_records = 0;
 };
 
 Fixture *g_fixture = nullptr;
@@ -76,8 +88,8 @@ Fixture *g_fixture = nullptr;
 class PaintCounter : public QObject
 {
 public:
-    PaintCounter() { fmTarget->DrawGrid1->viewport()->installEventFilter(this); }
-    ~PaintCounter() override { fmTarget->DrawGrid1->viewport()->removeEventFilter(this); }
+    PaintCounter() { Viewer()->DrawGrid1->viewport()->installEventFilter(this); }
+    ~PaintCounter() override { Viewer()->DrawGrid1->viewport()->removeEventFilter(this); }
     int paints = 0;
 
 protected:
@@ -98,36 +110,54 @@ void FlushPaints()
 void SizeGrid(const QSize &client)
 {
     for (int attempt = 0; attempt < 3; ++attempt) {
-        fmTarget->resize(fmTarget->size() + client - fmTarget->DrawGrid1->viewport()->size());
-        fmTarget->layout()->activate();
+        Viewer()->resize(Viewer()->size() + client - Viewer()->DrawGrid1->viewport()->size());
+        Viewer()->layout()->activate();
     }
-    fmTarget->RunPendingLayout();
+    Viewer()->RunPendingLayout();
     FlushPaints();
 }
 
 void ReportGrid(benchmark::State &state)
 {
-    const QSize client = fmTarget->DrawGrid1->viewport()->size();
+    const QSize client = Viewer()->DrawGrid1->viewport()->size();
     state.counters["width"] = client.width();
     state.counters["height"] = client.height();
-    state.counters["cells"] = fmTarget->Cols * fmTarget->DrawGrid1->VisibleRowCount();
+    state.counters["cells"] = Viewer()->Cols * Viewer()->DrawGrid1->VisibleRowCount();
 }
 
+// The picker's picture of a radical, as a pick hands it over with the radical.
+int ChoicePictureOf(int radical)
+{
+    for (const StrokePage &page : StrokePages) {
+        for (const RadicalChoice &choice : page.choices) {
+            if (choice.radical == radical)
+                return choice.picture;
+        }
+    }
+    return 0;
+}
+
+// The panel's boxes set as the user would for a query.
 void SetConditions(const SearchConditions &query)
 {
-    fmSearch->edtYomi->setText(query.reading);
-    RadicalCondition = query.radical;
-    StrokeCondition = query.strokes;
-    CodeType = query.codeType;
+    Panel()->edtYomi->setText(query.reading);
+    Panel()->TakeRadicalPick({query.radical, ChoicePictureOf(query.radical)});
+    Panel()->cmbStroke->setEditText(query.strokes ? QString::number(query.strokes) : QString());
+    Panel()->cmbCodeType->setCurrentIndex(query.codeType);
+}
+
+void Search()
+{
+    Panel()->btnSearchClick();
+    FlushPaints();
 }
 
 // A search over a table of the given size with the program's default window.
 void SearchOver(int records, int search)
 {
-    ::BaseDir = g_fixture->Folder(records);
+    g_fixture->Open(records);
     SetConditions(BenchmarkQuery(search));
-    fmSearch->btnSearchClick();
-    FlushPaints();
+    Search();
 }
 
 // In the window as the program opens it.
@@ -137,8 +167,8 @@ void BM_SearchClick(benchmark::State &state)
     for (int before = 0; before < 2; ++before)
         SearchOver(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state)
-        SearchOver(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    state.counters["matches"] = static_cast<double>(fmTarget->FontDataList.size());
+        Search();
+    state.counters["matches"] = static_cast<double>(Viewer()->FontDataList().size());
     ReportGrid(state);
 }
 
@@ -148,7 +178,7 @@ void BM_FullRepaint1080p(benchmark::State &state)
     SizeGrid(FullHdGrid);
     PaintCounter counter;
     for (auto _ : state)
-        fmTarget->DrawGrid1->viewport()->repaint();
+        Viewer()->DrawGrid1->viewport()->repaint();
     state.counters["paints"] = counter.paints;
     ReportGrid(state);
 }
@@ -162,7 +192,7 @@ void BM_NavigationStep(benchmark::State &state)
     bool right = true;
     for (auto _ : state) {
         QKeyEvent press(QEvent::KeyPress, right ? Qt::Key_Right : Qt::Key_Left, Qt::NoModifier);
-        QCoreApplication::sendEvent(fmTarget->DrawGrid1, &press);
+        QCoreApplication::sendEvent(Viewer()->DrawGrid1, &press);
         FlushPaints();
         right = !right;
     }

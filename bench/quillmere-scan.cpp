@@ -17,6 +17,7 @@
 #include <QCommandLineParser>
 #include <QStringList>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -40,6 +41,16 @@ QStringList Arguments(int argc, char **argv)
     return arguments;
 }
 
+// An option's value as a number, fallback when it is not given; none when it is not a number.
+std::optional<int> NumberOption(const QCommandLineParser &parser, const QCommandLineOption &option, int fallback)
+{
+    if (!parser.isSet(option))
+        return fallback;
+    bool read = false;
+    const int value = parser.value(option).toInt(&read);
+    return read ? std::optional<int>(value) : std::nullopt;
+}
+
 int Fail(const QString &message, int code)
 {
     std::fprintf(stderr, "quillmere-scan: %s\n", qPrintable(message));
@@ -57,12 +68,12 @@ int main(int argc, char **argv)
                                          "[--strokes N] [--sjis] [--times N] [--list]");
     if (!parser.parse(Arguments(argc, argv)) || parser.positionalArguments().size() != 1)
         return Fail(usage, 2);
-    bool timesRead = true;
-    const int times = parser.isSet(TimesOption) ? parser.value(TimesOption).toInt(&timesRead) : 1;
-    if (!timesRead || times < 1)
+    const std::optional<int> times = NumberOption(parser, TimesOption, 1);
+    const std::optional<int> radical = NumberOption(parser, RadicalOption, 0);
+    const std::optional<int> strokes = NumberOption(parser, StrokesOption, 0);
+    if (!times || *times < 1 || !radical || !strokes)
         return Fail(usage, 2);
-    const SearchConditions conditions{parser.value(ReadingOption), parser.value(RadicalOption),
-                                      parser.value(StrokesOption),
+    const SearchConditions conditions{parser.value(ReadingOption), *radical, *strokes,
                                       parser.isSet(SjisOption) ? CodeTypeSJIS : CodeTypeUnicode};
     if (parser.isSet(TimesOption))
         StayOnThisProcessor();
@@ -70,12 +81,12 @@ int main(int argc, char **argv)
         DbfTable table;
         std::vector<FontDataStruct> matches;
         std::vector<double> milliseconds;
-        for (int run = 0; run < times; ++run)
+        for (int run = 0; run < *times; ++run)
             milliseconds.push_back(
                 Milliseconds([&] { Scan(parser.positionalArguments().first(), conditions, table, matches); }));
         if (parser.isSet(TimesOption)) {
             std::printf("first search: %.2f ms\n", milliseconds.front());
-            if (times > 1)
+            if (*times > 1)
                 std::printf("later searches: %.2f ms\n", Median({milliseconds.begin() + 1, milliseconds.end()}));
         }
         std::printf("%zu\n", matches.size());

@@ -25,9 +25,12 @@ namespace {
 
 constexpr int GiveUpMilliseconds = 30000;
 
+// The grid's viewport, in the main window, with a list of characters.
 bool IsGridWithCharacters(QObject *watched)
 {
-    return fmTarget && fmTarget->DrawGrid1 && watched == fmTarget->DrawGrid1->viewport() && !fmTarget->FontDataList.empty();
+    const auto *grid = qobject_cast<const TDrawGrid *>(watched->parent());
+    const auto *viewer = grid ? qobject_cast<const TfmTarget *>(grid->window()) : nullptr;
+    return viewer && watched == grid->viewport() && !viewer->FontDataList().empty();
 }
 
 // Ends the process once the painting that includes the grid is over.

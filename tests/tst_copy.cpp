@@ -90,8 +90,8 @@ int VisibleNotices()
 
 void DismissNotice(bool switchOff)
 {
-    DlgCopy->CheckBox1->setChecked(switchOff);
-    Click(DlgCopy->findChild<QPushButton *>(QStringLiteral("Button1")));
+    Notice()->chkNeverAgain->setChecked(switchOff);
+    Click(Notice()->findChild<QPushButton *>(QStringLiteral("Button1")));
 }
 
 } // namespace
@@ -137,38 +137,40 @@ void TestCopy::copiesCurrentCharacter()
     QFETCH(QString, copied);
 
     Program program({Record("4E01"), Record(unicode)});
-    fmTarget->CurCol = 1;
-    Click(fmSearch->btnClipboard);
+    Viewer()->CurCol = 1;
+    Viewer()->ShowCharacterInfo();
+    Click(Panel()->btnClipboard);
     QCOMPARE(ClipboardText(), copied);
-    QVERIFY(!IsBlank(fmSearch->Image4));
+    QVERIFY(!IsBlank(Panel()->imgCopied));
     QVERIFY(program.ui.errors.isEmpty());
 }
 
 void TestCopy::searchResetsToFirstResult()
 {
     Program program;
-    fmTarget->CurCol = 1;
-    Click(fmSearch->btnSearch);
-    Click(fmSearch->btnClipboard);
+    Viewer()->CurCol = 1;
+    Viewer()->ShowCharacterInfo();
+    Click(Panel()->btnSearch);
+    Click(Panel()->btnClipboard);
     QCOMPARE(ClipboardText(), QStringLiteral("一"));
 }
 
 void TestCopy::emptyListChangesNothing()
 {
     Program program;
-    Click(fmSearch->btnClipboard);
+    Click(Panel()->btnClipboard);
     DismissNotice(false);
-    const QImage picture = fmSearch->Image4->Canvas();
+    const QImage picture = Panel()->imgCopied->Canvas();
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
 
-    fmSearch->edtYomi->setText(QStringLiteral("ない"));
-    Click(fmSearch->btnSearch);
-    QVERIFY(fmTarget->FontDataList.empty());
+    Panel()->edtYomi->setText(QStringLiteral("ない"));
+    Click(Panel()->btnSearch);
+    QVERIFY(Viewer()->FontDataList().empty());
     // The grid's popup item and double click reach the copy with the button disabled.
-    fmSearch->btnClipboardClick();
+    Panel()->btnClipboardClick();
 
     QCOMPARE(ClipboardText(), QStringLiteral("before"));
-    QCOMPARE(fmSearch->Image4->Canvas(), picture);
+    QCOMPARE(Panel()->imgCopied->Canvas(), picture);
     QCOMPARE(VisibleNotices(), 0);
 }
 
@@ -179,25 +181,26 @@ void TestCopy::drawsInTheChosenTypeface()
             QSKIP(qPrintable(typeface + " is not installed"));
     }
     Program program;
-    Click(fmSearch->btnClipboard);
-    const QImage first = fmSearch->Image4->Canvas();
+    Click(Panel()->btnClipboard);
+    const QImage first = Panel()->imgCopied->Canvas();
     // No new search: the copy reads the typeface each time it draws.
-    fmSearch->cmbTypeface->setCurrentIndex(1);
-    Click(fmSearch->btnClipboard);
-    QVERIFY(fmSearch->Image4->Canvas() != first);
+    Panel()->cmbTypeface->setCurrentIndex(1);
+    Click(Panel()->btnClipboard);
+    QVERIFY(Panel()->imgCopied->Canvas() != first);
 }
 
 void TestCopy::glyphSitsInItsRectangle()
 {
     Program program({Record("4E00"), Record("5B57")});
-    fmTarget->CurCol = 1;
-    Click(fmSearch->btnClipboard);
+    Viewer()->CurCol = 1;
+    Viewer()->ShowCharacterInfo();
+    Click(Panel()->btnClipboard);
     // A blank 40 x 40 picture with 字 drawn at a 37-pixel em, centred at the
     // top of the rectangle from (3, 3) to (39, 39).
     PictureBox expected(40, 40);
-    expected.DrawGlyph(QStringLiteral("字"), fmSearch->cmbTypeface->currentText(), 37, QRect(3, 3, 36, 36));
+    expected.DrawGlyph(QStringLiteral("字"), Panel()->cmbTypeface->currentText(), 37, QRect(3, 3, 36, 36));
     QVERIFY(expected.Canvas() != PictureBox(40, 40).Canvas());
-    QCOMPARE(fmSearch->Image4->Canvas(), expected.Canvas());
+    QCOMPARE(Panel()->imgCopied->Canvas(), expected.Canvas());
 }
 
 void TestCopy::noticeFollowsStoredSwitch_data()
@@ -216,16 +219,17 @@ void TestCopy::noticeFollowsStoredSwitch()
     QFETCH(int, notices);
 
     Program program({Record("4E00")}, stored);
-    Click(fmSearch->btnClipboard);
+    Click(Panel()->btnClipboard);
     QCOMPARE(VisibleNotices(), notices);
 }
 
 void TestCopy::secondCopyKeepsOneNotice()
 {
     Program program;
-    Click(fmSearch->btnClipboard);
-    fmTarget->CurCol = 1;
-    Click(fmSearch->btnClipboard);
+    Click(Panel()->btnClipboard);
+    Viewer()->CurCol = 1;
+    Viewer()->ShowCharacterInfo();
+    Click(Panel()->btnClipboard);
     QCOMPARE(VisibleNotices(), 1);
     QCOMPARE(ClipboardText(), QStringLiteral("丁"));
 }
@@ -233,27 +237,27 @@ void TestCopy::secondCopyKeepsOneNotice()
 void TestCopy::okWithoutTickKeepsNoticeOn()
 {
     Program program;
-    Click(fmSearch->btnClipboard);
+    Click(Panel()->btnClipboard);
     DismissNotice(false);
     QCOMPARE(VisibleNotices(), 0);
     QVERIFY(SettingsStore().ReadString(SettingsKeys::DisableDialogCopy).isEmpty());
-    Click(fmSearch->btnClipboard);
+    Click(Panel()->btnClipboard);
     QCOMPARE(VisibleNotices(), 1);
 }
 
 void TestCopy::switchedOffForThisAndLaterRuns()
 {
     Program program;
-    Click(fmSearch->btnClipboard);
+    Click(Panel()->btnClipboard);
     DismissNotice(true);
     QCOMPARE(VisibleNotices(), 0);
     QCOMPARE(SettingsStore().ReadString(QStringLiteral("DisableDiallogCopy")), QStringLiteral("True"));
-    Click(fmSearch->btnClipboard);
+    Click(Panel()->btnClipboard);
     QCOMPARE(VisibleNotices(), 0);
 
     program.Restart();
-    QVERIFY(!ShowCopyNotice);
-    Click(fmSearch->btnClipboard);
+    QVERIFY(!Notice()->Wanted());
+    Click(Panel()->btnClipboard);
     QCOMPARE(VisibleNotices(), 0);
     QVERIFY(program.ui.errors.isEmpty());
 }
@@ -261,7 +265,7 @@ void TestCopy::switchedOffForThisAndLaterRuns()
 void TestCopy::failedSettingsWriteKeepsNoticeShown()
 {
     Program program;
-    Click(fmSearch->btnClipboard);
+    Click(Panel()->btnClipboard);
     // A folder where the settings file should be: the store cannot be written.
     const QString store = QSettings(QSettings::NativeFormat, QSettings::UserScope, "Orvellon", "Quillmere").fileName();
     QVERIFY(QFile::remove(store));
@@ -271,7 +275,7 @@ void TestCopy::failedSettingsWriteKeepsNoticeShown()
     QCOMPARE(program.ui.errors.size(), 1);
     QVERIFY2(program.ui.errors.front().contains("DisableDiallogCopy"), qPrintable(program.ui.errors.front()));
     QCOMPARE(VisibleNotices(), 1);
-    QVERIFY(!ShowCopyNotice);
+    QVERIFY(!Notice()->Wanted());
 }
 
 QTEST_MAIN(TestCopy)

@@ -22,12 +22,12 @@ FixtureRow Row(const QString &unicode, const QMap<QString, QString> &fields = {}
 }
 
 // Walks a reader to its end and returns the UNICODE of every record it stopped on.
-QStringList Walk(DBFReader &reader)
+QStringList Walk(DBFReader &reader, const DbfTable &table)
 {
     QStringList found;
     reader.First();
-    while (reader.AtEnd != 1) {
-        found << reader.Table->FieldByName(QStringLiteral("UNICODE"));
+    while (!reader.AtEnd()) {
+        found << table.FieldByName(QStringLiteral("UNICODE"));
         reader.Next();
     }
     return found;
@@ -37,15 +37,12 @@ QStringList Walk(DBFReader &reader)
 // "UNICODE Onyomi1"; reading is the reading condition (none when empty).
 QStringList Listed(DbfTable &table, const QString &folder, const QString &reading)
 {
-    DBFReader reader(folder, &table);
+    SearchConditions conditions;
+    conditions.reading = reading;
+    DBFReader reader(folder, table, conditions);
     reader.Open(QStringLiteral("Data.dbf"));
-    if (!reading.isEmpty()) {
-        reader.OnyomiCond = reading;
-        reader.KunyomiCond = reading;
-        reader.PininCond = reading;
-    }
     QStringList listed;
-    for (reader.First(); reader.AtEnd != 1; reader.Next()) {
+    for (reader.First(); !reader.AtEnd(); reader.Next()) {
         const FontDataStruct record = ReadFontData(table, CodeTypeUnicode);
         listed << record.UNICODE + QLatin1Char(' ') + record.Onyomi1;
     }
@@ -139,12 +136,12 @@ void TestDbfReader::noConditionsVisitsEveryRecordInOrder()
 {
     DataFolder data({Row("4E00"), Row("4E01"), Row("4E02")});
     DbfTable table;
-    DBFReader reader(data.DatabaseFolder(), &table);
+    DBFReader reader(data.DatabaseFolder(), table, {});
     reader.Open(QStringLiteral("Data.dbf"));
-    QCOMPARE(reader.FirstRecNo, 1);
-    QCOMPARE(reader.LastRecNo, 3);
-    QCOMPARE(reader.AtEnd, 1);
-    QCOMPARE(Walk(reader), QStringList({"4E00", "4E01", "4E02"}));
+    QCOMPARE(reader.FirstRecNo(), 1);
+    QCOMPARE(reader.LastRecNo(), 3);
+    QVERIFY(reader.AtEnd());
+    QCOMPARE(Walk(reader, table), QStringList({"4E00", "4E01", "4E02"}));
     QVERIFY(table.ConnectionString().contains(QStringLiteral("DBQ=") + data.DatabaseFolder() + ";"));
 }
 
@@ -162,11 +159,12 @@ void TestDbfReader::sjisLimit()
     QFETCH(int, visited);
     DataFolder data(NumberedRows(records));
     DbfTable table;
-    DBFReader reader(data.DatabaseFolder(), &table);
-    reader.SjisLimit = 1;
+    SearchConditions sjis;
+    sjis.codeType = CodeTypeSJIS;
+    DBFReader reader(data.DatabaseFolder(), table, sjis);
     reader.Open(QStringLiteral("Data.dbf"));
-    QCOMPARE(reader.LastRecNo, visited);
-    const QStringList found = Walk(reader);
+    QCOMPARE(reader.LastRecNo(), visited);
+    const QStringList found = Walk(reader, table);
     QCOMPARE(found.size(), visited);
     QCOMPARE(found.last(), QString::number(0x4E00 + visited - 1, 16).toUpper());
 }
@@ -186,12 +184,11 @@ void TestDbfReader::conditions_data()
     QTest::newRow("pinyin whole text") << "Pinin" << "ni" << "ni" << true;
     QTest::newRow("pinyin is not a prefix") << "Pinin" << "nin" << "ni" << false;
     QTest::newRow("radical 5 against 005") << "RadicalN" << "5" << "005" << true;
-    QTest::newRow("radical equal as text") << "RadicalN" << "x1" << "x1" << true;
+    QTest::newRow("radical field not a number") << "RadicalN" << "x1" << "1" << false;
     QTest::newRow("radical differs") << "RadicalN" << "6" << "005" << false;
     QTest::newRow("strokes as numbers") << "StrokeN" << "7" << "07" << true;
-    QTest::newRow("stroke condition not a number") << "StrokeN" << "0" << "abc" << false;
     QTest::newRow("stroke differs") << "StrokeN" << "8" << "07" << false;
-    QTest::newRow("empty stroke field, condition not a number") << "StrokeN" << "" << "abc" << false;
+    QTest::newRow("empty stroke field") << "StrokeN" << "" << "07" << false;
     const QString fills(12, QChar(u'か')); // 24 bytes, the whole field
     QTest::newRow("on-reading filling its field") << "Onyomi1" << fills << fills << true;
     QTest::newRow("prefix of a reading filling its field") << "Kunyomi7" << fills << "かか" << true;
@@ -207,23 +204,17 @@ void TestDbfReader::conditions()
 
     DataFolder data({Row("4E00", {{field, stored}})});
     DbfTable table;
-    DBFReader reader(data.DatabaseFolder(), &table);
+    SearchConditions conditions;
+    if (field == QLatin1String("RadicalN"))
+        conditions.radical = condition.toInt();
+    else if (field == QLatin1String("StrokeN"))
+        conditions.strokes = condition.toInt();
+    else
+        conditions.reading = condition;
+    DBFReader reader(data.DatabaseFolder(), table, conditions);
     reader.Open(QStringLiteral("Data.dbf"));
-    if (field.startsWith(QLatin1String("Onyomi")) || field.startsWith(QLatin1String("Kunyomi"))) {
-        reader.OnyomiCond = condition;
-        reader.KunyomiCond = condition;
-        reader.PininCond = condition;
-    } else if (field == QLatin1String("Pinin")) {
-        reader.OnyomiCond = QStringLiteral("ー");
-        reader.KunyomiCond = QStringLiteral("ー");
-        reader.PininCond = condition;
-    } else if (field == QLatin1String("RadicalN")) {
-        reader.RadicalCond = condition;
-    } else {
-        reader.StrokeCond = condition;
-    }
     QCOMPARE(reader.First(), matches);
-    QCOMPARE(reader.AtEnd, matches ? 0 : 1);
+    QCOMPARE(reader.AtEnd(), !matches);
 }
 
 void TestDbfReader::numbersWrittenManyWays_data()
@@ -262,27 +253,26 @@ void TestDbfReader::numbersWrittenManyWays()
     QCOMPARE(with120.size(), 4);
     DataFolder data(rows);
     DbfTable table;
-    DBFReader reader(data.DatabaseFolder(), &table);
-    reader.Open(QStringLiteral("Data.dbf"));
-    QString &condition = field == QLatin1String("StrokeN") ? reader.StrokeCond : reader.RadicalCond;
-    condition = QStringLiteral("120");
-    QCOMPARE(Walk(reader), with120);
-    // The same reader asked again with another condition answers anew.
-    condition = QStringLiteral("121");
-    QCOMPARE(Walk(reader), found(121));
+    for (const int number : {120, 121}) {
+        SearchConditions conditions;
+        (field == QLatin1String("StrokeN") ? conditions.strokes : conditions.radical) = number;
+        DBFReader reader(data.DatabaseFolder(), table, conditions);
+        reader.Open(QStringLiteral("Data.dbf"));
+        QCOMPARE(Walk(reader, table), number == 120 ? with120 : found(number));
+    }
 }
 
 void TestDbfReader::nextOnLastRecordEndsWithoutMoving()
 {
     DataFolder data({Row("4E00"), Row("4E01")});
     DbfTable table;
-    DBFReader reader(data.DatabaseFolder(), &table);
+    DBFReader reader(data.DatabaseFolder(), table, {});
     reader.Open(QStringLiteral("Data.dbf"));
     QVERIFY(reader.First());
     QVERIFY(reader.Next());
     QCOMPARE(table.RecNo(), 2);
     QVERIFY(!reader.Next());
-    QCOMPARE(reader.AtEnd, 1);
+    QVERIFY(reader.AtEnd());
     QCOMPARE(table.RecNo(), 2);
 }
 
@@ -290,7 +280,7 @@ void TestDbfReader::decodesCodePage932()
 {
     DataFolder data({Row("E000", {{"SJISCODE", "F040"}, {"Onyomi1", "かん"}, {"Kunyomi1", QString(QChar(0xE000))}})});
     DbfTable table;
-    DBFReader reader(data.DatabaseFolder(), &table);
+    DBFReader reader(data.DatabaseFolder(), table, {});
     reader.Open(QStringLiteral("Data.dbf"));
     QCOMPARE(DbfTable::TextCodePage().Name(), QStringLiteral("windows-31j"));
     QVERIFY(reader.First());
@@ -303,23 +293,23 @@ void TestDbfReader::deletedRecordsAreNotVisited_data()
 {
     QTest::addColumn<int>("records");
     QTest::addColumn<std::vector<int>>("deleted");
-    QTest::addColumn<int>("sjisLimit");
-    QTest::newRow("middle") << 3 << std::vector<int>{1} << 0;
-    QTest::newRow("first and last") << 5 << std::vector<int>{0, 4} << 0;
-    QTest::newRow("all") << 3 << std::vector<int>{0, 1, 2} << 0;
+    QTest::addColumn<int>("codeType");
+    QTest::newRow("middle") << 3 << std::vector<int>{1} << int(CodeTypeUnicode);
+    QTest::newRow("first and last") << 5 << std::vector<int>{0, 4} << int(CodeTypeUnicode);
+    QTest::newRow("all") << 3 << std::vector<int>{0, 1, 2} << int(CodeTypeUnicode);
     std::vector<int> longRun{3, 1999}; // 800 records: more than the reader reads at once
     for (int i = 600; i < 1400; ++i)
         longRun.push_back(i);
-    QTest::newRow("a run longer than a read") << 2000 << longRun << 0;
+    QTest::newRow("a run longer than a read") << 2000 << longRun << int(CodeTypeUnicode);
     // Record 1880 is the 1880th record not marked deleted.
-    QTest::newRow("before the SJIS limit") << 2500 << std::vector<int>{0, 1, 700, 1879} << 1;
+    QTest::newRow("before the SJIS limit") << 2500 << std::vector<int>{0, 1, 700, 1879} << int(CodeTypeSJIS);
 }
 
 void TestDbfReader::deletedRecordsAreNotVisited()
 {
     QFETCH(int, records);
     QFETCH(std::vector<int>, deleted);
-    QFETCH(int, sjisLimit);
+    QFETCH(int, codeType);
     const std::vector<FixtureRow> rows = NumberedRows(records);
     QStringList live;
     for (int i = 0; i < records; ++i) {
@@ -329,10 +319,11 @@ void TestDbfReader::deletedRecordsAreNotVisited()
     DataFolder data;
     WriteDbf(data.TablePath(), CharacterColumns(), rows, deleted);
     DbfTable table;
-    DBFReader reader(data.DatabaseFolder(), &table);
-    reader.SjisLimit = sjisLimit;
+    SearchConditions conditions;
+    conditions.codeType = codeType;
+    DBFReader reader(data.DatabaseFolder(), table, conditions);
     reader.Open(QStringLiteral("Data.dbf"));
-    QCOMPARE(Walk(reader), sjisLimit ? live.mid(0, SJIS_RECORD_LIMIT) : live);
+    QCOMPARE(Walk(reader, table), codeType == CodeTypeSJIS ? live.mid(0, SjisRecordLimit) : live);
 
     // The cursor counts and finds them the same way, in any order.
     QCOMPARE(table.RecordCount(), live.size());
@@ -357,10 +348,9 @@ void TestDbfReader::tableIsNeverWritten()
     const QDateTime modified = QFileInfo(data.TablePath()).lastModified();
     {
         DbfTable table;
-        DBFReader reader(data.DatabaseFolder(), &table);
+        DBFReader reader(data.DatabaseFolder(), table, {QStringLiteral("か")});
         reader.Open(QStringLiteral("Data.dbf"));
-        reader.OnyomiCond = QStringLiteral("か");
-        Walk(reader);
+        Walk(reader, table);
     }
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
@@ -373,9 +363,9 @@ void TestDbfReader::findsTableWhateverItsLetterCase()
     QDir(dir.path()).mkpath("database");
     WriteDbf(dir.path() + "/database/DATA.DBF", CharacterColumns(), {Row("4E00")});
     DbfTable table;
-    DBFReader reader(dir.path() + "/database/", &table);
+    DBFReader reader(dir.path() + "/database/", table, {});
     reader.Open(QStringLiteral("Data.dbf"));
-    QCOMPARE(Walk(reader), QStringList({"4E00"}));
+    QCOMPARE(Walk(reader, table), QStringList({"4E00"}));
 }
 
 void TestDbfReader::corruptFiles_data()
@@ -420,10 +410,10 @@ void TestDbfReader::corruptFiles()
     }
 
     DbfTable table;
-    DBFReader reader(data.DatabaseFolder(), &table);
+    DBFReader reader(data.DatabaseFolder(), table, {});
     try {
         reader.Open(QStringLiteral("Data.dbf"));
-        Walk(reader);
+        Walk(reader, table);
         QFAIL("a damaged table was read without an error");
     } catch (const Error &error) {
         QVERIFY2(error.message().contains("Data.dbf"), qPrintable(error.message()));
@@ -457,12 +447,10 @@ void TestDbfReader::missingColumnNamesFieldAndFile()
     QDir(dir.path()).mkpath("database");
     WriteDbf(dir.path() + "/database/Data.dbf", columns, NumberedRows(records));
     DbfTable table;
-    DBFReader reader(dir.path() + "/database/", &table);
+    DBFReader reader(dir.path() + "/database/", table, {QStringLiteral("か"), 0, strokes.toInt()});
     try {
         reader.Open(QStringLiteral("Data.dbf"));
-        reader.OnyomiCond = QStringLiteral("か");
-        reader.StrokeCond = strokes;
-        Walk(reader);
+        Walk(reader, table);
         QFAIL("a missing column was not reported");
     } catch (const Error &error) {
         QVERIFY2(error.message().contains(missing) && error.message().contains("Data.dbf"),
@@ -495,7 +483,7 @@ void TestDbfReader::recordIsBuiltWithDisplayCode()
 {
     DataFolder data({Row("E000", {{"SJISCODE", "F040"}, {"Onyomi2", "かん"}, {"Pinin", "ni"}})});
     DbfTable table;
-    DBFReader reader(data.DatabaseFolder(), &table);
+    DBFReader reader(data.DatabaseFolder(), table, {});
     reader.Open(QStringLiteral("Data.dbf"));
     QVERIFY(reader.First());
     const FontDataStruct unicode = ReadFontData(table, CodeTypeUnicode);
@@ -560,14 +548,11 @@ void TestDbfReader::conditionsOnCharactersEncodedTwice_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("condition");
     QTest::addColumn<QString>("stored"); // the condition's text after the character
-    // NEC's and IBM's rows hold these kanji and symbols a second time.
-    for (const QChar c : QStringLiteral("纊∵￢Ⅰ≒")) {
-        QTest::newRow(qPrintable(QStringLiteral("on-reading prefix %1").arg(c))) << "Onyomi2" << QString(c) << "か";
-        QTest::newRow(qPrintable(QStringLiteral("kun-reading prefix %1").arg(c))) << "Kunyomi5" << c + QStringLiteral("か")
-                                                                                     << "か";
-        QTest::newRow(qPrintable(QStringLiteral("pinyin %1").arg(c))) << "Pinin" << QString(c) << "";
-        QTest::newRow(qPrintable(QStringLiteral("radical as text %1").arg(c))) << "RadicalN" << QString(c) << "";
-    }
+    // NEC's and IBM's rows hold these symbols a second time. A reading loses
+    // its symbols and a kanji typed asks for that character: only the pinyin,
+    // taken as typed, compares such a character.
+    for (const QChar c : QStringLiteral("∵￢Ⅰ≒"))
+        QTest::newRow(qPrintable(QStringLiteral("pinyin %1").arg(c))) << "Pinin" << c + QStringLiteral("a") << "a";
 }
 
 // Whichever of its encodings the field holds, a condition on such a character
@@ -583,15 +568,8 @@ void TestDbfReader::conditionsOnCharactersEncodedTwice()
         DataFolder data;
         WriteRecordWithBytes(data, field, encoding + CodePage::Japanese().Encode(stored));
         DbfTable table;
-        DBFReader reader(data.DatabaseFolder(), &table);
+        DBFReader reader(data.DatabaseFolder(), table, {condition});
         reader.Open(QStringLiteral("Data.dbf"));
-        if (field == QLatin1String("RadicalN")) {
-            reader.RadicalCond = condition;
-        } else {
-            reader.OnyomiCond = field == QLatin1String("Pinin") ? QStringLiteral("ー") : condition;
-            reader.KunyomiCond = reader.OnyomiCond;
-            reader.PininCond = condition;
-        }
         QVERIFY2(reader.First(), encoding.toHex(' ').constData());
     }
 }
@@ -624,11 +602,8 @@ void TestDbfReader::textIsCodePage932WhateverTheTableSays()
         WriteAll(data.DatabaseFolder() + QStringLiteral("Data.cpg"), cpg);
 
     DbfTable table;
-    DBFReader reader(data.DatabaseFolder(), &table);
+    DBFReader reader(data.DatabaseFolder(), table, {QStringLiteral("か")});
     reader.Open(QStringLiteral("Data.dbf"));
-    reader.OnyomiCond = QStringLiteral("か");
-    reader.KunyomiCond = reader.OnyomiCond;
-    reader.PininCond = reader.OnyomiCond;
     QVERIFY(reader.First());
     const FontDataStruct record = ReadFontData(table, CodeTypeUnicode);
     QCOMPARE(record.Onyomi1, QStringLiteral("かん"));
@@ -659,11 +634,11 @@ void TestDbfReader::anyDatabaseFolder()
     const QString folder = base + QStringLiteral("/database/");
 
     DbfTable table;
-    DBFReader reader(folder, &table);
+    DBFReader reader(folder, table, {});
     QCOMPARE(table.ConnectionString(),
              QStringLiteral("Driver={Microsoft dBASE Driver (*.dbf)};DriverID=277;DBQ=") + folder + QLatin1Char(';'));
     reader.Open(QStringLiteral("Data.dbf"));
-    QCOMPARE(Walk(reader), QStringList({"4E00", "4E01"}));
+    QCOMPARE(Walk(reader, table), QStringList({"4E00", "4E01"}));
 }
 
 void TestDbfReader::tableEnd_data()
@@ -684,10 +659,10 @@ void TestDbfReader::tableEnd()
         bytes.chop(1);
     WriteAll(data.TablePath(), bytes + tail);
     DbfTable table;
-    DBFReader reader(data.DatabaseFolder(), &table);
+    DBFReader reader(data.DatabaseFolder(), table, {});
     reader.Open(QStringLiteral("Data.dbf"));
-    QCOMPARE(reader.LastRecNo, 300);
-    const QStringList found = Walk(reader);
+    QCOMPARE(reader.LastRecNo(), 300);
+    const QStringList found = Walk(reader, table);
     QCOMPARE(found.size(), 300);
     QCOMPARE(found.last(), QStringLiteral("4F2B"));
 }
@@ -712,10 +687,8 @@ void TestDbfReader::numericColumns()
     DataFolder data;
     WriteDbf(data.TablePath(), columns, {Row("4E00", {{"StrokeN", "7"}, {"RadicalN", "12"}})});
     DbfTable table;
-    DBFReader reader(data.DatabaseFolder(), &table);
+    DBFReader reader(data.DatabaseFolder(), table, {QString(), 12, 7});
     reader.Open(QStringLiteral("Data.dbf"));
-    reader.StrokeCond = QStringLiteral("7");
-    reader.RadicalCond = QStringLiteral("012");
     QVERIFY(reader.First());
     const FontDataStruct record = ReadFontData(table, CodeTypeUnicode);
     QCOMPARE(record.StrokeN, QStringLiteral("7"));
@@ -734,7 +707,7 @@ void TestDbfReader::doubleByteCutByTheFieldEnd()
     QVERIFY(at > 0);
     WriteAll(data.TablePath(), bytes.replace(at, 24, QByteArray(23, 'a') + '\x82')); // 82 50 is "１"
     DbfTable table;
-    DBFReader reader(data.DatabaseFolder(), &table);
+    DBFReader reader(data.DatabaseFolder(), table, {});
     reader.Open(QStringLiteral("Data.dbf"));
     QVERIFY(reader.First());
     const FontDataStruct record = ReadFontData(table, CodeTypeUnicode);
@@ -780,11 +753,9 @@ void TestDbfReader::otherStrokeCountsAndRadicals()
               Row("845B E0103", {{"StrokeN", "12"}, {"RadicalN", "140"}, {others, "10 14"}}),
               Row("2E7DD", {{"StrokeN", "19"}, {"RadicalN", "162"}, {others, "18"}, {otherRadicals, "75"}})});
     DbfTable table;
-    DBFReader reader(dir.path(), &table);
+    DBFReader reader(dir.path(), table, {QString(), radical.toInt(), strokes.toInt()});
     reader.Open(QStringLiteral("Data.dbf"));
-    reader.StrokeCond = strokes;
-    reader.RadicalCond = radical;
-    QCOMPARE(Walk(reader), found);
+    QCOMPARE(Walk(reader, table), found);
 }
 
 QTEST_GUILESS_MAIN(TestDbfReader)

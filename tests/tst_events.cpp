@@ -181,7 +181,7 @@ void DeliverPosted()
 // they would run later is done first, so nothing differs from run to run.
 void SettleStartUp()
 {
-    fmTarget->RunPendingLayout();
+    Viewer()->RunPendingLayout();
     QCoreApplication::processEvents();
     DeliverPosted();
 }
@@ -478,34 +478,34 @@ void TestEvents::Apply(const Event &event)
     case Kind::Tab:
         return SwitchTab();
     case Kind::Search:
-        return Click(fmSearch->btnSearch);
+        return Click(Panel()->btnSearch);
     case Kind::ClearAll:
-        return Click(fmSearch->btnClear);
+        return Click(Panel()->btnClear);
     case Kind::ClearRadical:
-        return Click(fmSearch->Button2);
+        return Click(Panel()->btnClearRadical);
     case Kind::Picker:
-        return Click(fmSearch->btnSelect);
+        return Click(Panel()->btnSelect);
     case Kind::Typeface:
-        return StepCombo(fmSearch->cmbTypeface);
+        return StepCombo(Panel()->cmbTypeface);
     case Kind::CodeType:
-        return StepCombo(fmSearch->cmbCodeType);
+        return StepCombo(Panel()->cmbCodeType);
     case Kind::Copy:
         return Copy();
     case Kind::NoticeOk:
         return NoticeOk();
     case Kind::Resize:
-        return Resize(fmTarget);
+        return Resize(Viewer());
     case Kind::Float:
-        fmSearch->setFloating(true);
+        Panel()->setFloating(true);
         if (m_random.bounded(2))
-            Resize(fmSearch);
+            Resize(Panel());
         return;
     case Kind::Dock:
-        return fmSearch->setFloating(false);
+        return Panel()->setFloating(false);
     case Kind::ClosePanel:
         // Only the floating panel has a close box.
-        if (fmSearch->isFloating())
-            fmSearch->close();
+        if (Panel()->isFloating())
+            Panel()->close();
         else
             Note(QStringLiteral("docked, no close box"));
         return;
@@ -531,7 +531,7 @@ void TestEvents::Click(QWidget *widget, const QPoint &at)
 // A point in a visible cell, or past the last one.
 QPoint TestEvents::CellPoint(GridCell *cell)
 {
-    TDrawGrid *grid = fmTarget->DrawGrid1;
+    TDrawGrid *grid = Viewer()->DrawGrid1;
     const int col = int(m_random.bounded(quint32(grid->ColCount() + 1)));
     const int row = grid->TopRow() + int(m_random.bounded(quint32(grid->VisibleRowCount() + 2)));
     Note(QStringLiteral("cell %1,%2").arg(col).arg(row));
@@ -542,12 +542,12 @@ QPoint TestEvents::CellPoint(GridCell *cell)
 
 int TestEvents::CurrentIndex() const
 {
-    return IndexOf({fmTarget->CurRow, fmTarget->CurCol}, fmTarget->Cols);
+    return IndexOf({Viewer()->CurRow, Viewer()->CurCol}, Viewer()->Cols);
 }
 
 void TestEvents::ClickCell(bool anywhere)
 {
-    QWidget *viewport = fmTarget->DrawGrid1->viewport();
+    QWidget *viewport = Viewer()->DrawGrid1->viewport();
     if (!anywhere) {
         GridCell clicked{};
         const QPoint at = CellPoint(&clicked);
@@ -567,11 +567,11 @@ void TestEvents::ClickCell(bool anywhere)
 // row shown only in part counts too.
 int TestEvents::ClickedRecord(GridCell clicked) const
 {
-    TDrawGrid *grid = fmTarget->DrawGrid1;
+    TDrawGrid *grid = Viewer()->DrawGrid1;
     const int visible = VisibleRows(grid->ClientSize().height());
     const bool inView = clicked.row >= grid->TopRow() && clicked.row < grid->TopRow() + visible;
-    const int index = IndexOf(clicked, fmTarget->Cols);
-    return inView && clicked.col < fmTarget->Cols && index < fmTarget->ItemCount ? index : CurrentIndex();
+    const int index = IndexOf(clicked, Viewer()->Cols);
+    return inView && clicked.col < Viewer()->Cols && index < Viewer()->ItemCount() ? index : CurrentIndex();
 }
 
 // Compared by record: a layout that runs inside a message box the click
@@ -588,7 +588,7 @@ void TestEvents::VerifyClicked(GridCell clicked, int expected)
 
 void TestEvents::DoubleClick()
 {
-    QWidget *viewport = fmTarget->DrawGrid1->viewport();
+    QWidget *viewport = Viewer()->DrawGrid1->viewport();
     const QPoint at = CellPoint();
     // A double click arrives as a click, then the double click.
     Click(viewport, at);
@@ -598,12 +598,12 @@ void TestEvents::DoubleClick()
 
 void TestEvents::Popup()
 {
-    QWidget *viewport = fmTarget->DrawGrid1->viewport();
+    QWidget *viewport = Viewer()->DrawGrid1->viewport();
     const QPoint at = CellPoint();
     QTest::mouseClick(viewport, Qt::RightButton, {}, at);
     QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
     QCoreApplication::sendEvent(viewport, &menuEvent);
-    QMenu *menu = fmTarget->PopupMenu1;
+    QMenu *menu = Viewer()->PopupMenu1;
     if (!menu->isVisible()) {
         m_eventProblem = Broken("popup menu opens", QStringLiteral("no menu after a right click"));
         return;
@@ -613,7 +613,7 @@ void TestEvents::Popup()
         QTest::keyClick(menu, Qt::Key_Escape);
     } else {
         Note(QStringLiteral("コピー"));
-        Click(menu, menu->actionGeometry(fmTarget->C1).center());
+        Click(menu, menu->actionGeometry(Viewer()->actCopy).center());
         VerifyCopied();
     }
     if (menu->isVisible())
@@ -627,15 +627,15 @@ void TestEvents::Arrow()
                                    Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Home, Qt::Key_End};
     const Qt::Key key = keys[m_random.bounded(quint32(std::size(keys)))];
     Note(QKeySequence(key).toString());
-    const int top = fmTarget->DrawGrid1->TopRow();
-    QTest::keyClick(fmTarget->DrawGrid1, key);
+    const int top = Viewer()->DrawGrid1->TopRow();
+    QTest::keyClick(Viewer()->DrawGrid1, key);
     VerifyPaged(key, top);
 }
 
 // The paging keys scroll by a page of whole rows, within the rows there are.
 void TestEvents::VerifyPaged(Qt::Key key, int topBefore)
 {
-    TDrawGrid *grid = fmTarget->DrawGrid1;
+    TDrawGrid *grid = Viewer()->DrawGrid1;
     const int page = std::max(1, grid->VisibleRowCount());
     const int lastTop = std::max(0, grid->RowCount() - page);
     int expected = 0;
@@ -664,7 +664,7 @@ void TestEvents::VerifyPaged(Qt::Key key, int topBefore)
 
 void TestEvents::Scroll()
 {
-    QWidget *viewport = fmTarget->DrawGrid1->viewport();
+    QWidget *viewport = Viewer()->DrawGrid1->viewport();
     if (m_random.bounded(2)) {
         const int notches = int(m_random.bounded(7u)) - 3;
         Note(QStringLiteral("wheel %1").arg(notches));
@@ -674,7 +674,7 @@ void TestEvents::Scroll()
         QCoreApplication::sendEvent(viewport, &wheel);
         return;
     }
-    QScrollBar *bar = fmTarget->DrawGrid1->verticalScrollBar();
+    QScrollBar *bar = Viewer()->DrawGrid1->verticalScrollBar();
     const int value = bar->minimum() + int(m_random.bounded(quint32(bar->maximum() - bar->minimum() + 1)));
     Note(QStringLiteral("bar to %1").arg(value));
     bar->setValue(value);
@@ -684,7 +684,7 @@ void TestEvents::Type()
 {
     static const char *const texts[] = {"か", "かん", "カン", "ｶﾝ",   "し", "シツ", "han", "yi", "・？！", "「」",
                                         "𠮟", "𩸽る", "かみ", "らん", "く", "ge",   "!!",  " ",  "ﾗﾝ"};
-    QLineEdit *reading = fmSearch->edtYomi;
+    QLineEdit *reading = Panel()->edtYomi;
     if (m_random.bounded(2)) {
         Note(QStringLiteral("over all"));
         reading->selectAll();
@@ -733,7 +733,7 @@ void TestEvents::Type()
 
 void TestEvents::SwitchTab()
 {
-    QTabBar *tabs = fmSearch->PageControl1->tabBar();
+    QTabBar *tabs = Panel()->PageControl1->tabBar();
     const int tab = int(m_random.bounded(quint32(tabs->count())));
     Note(tabs->tabText(tab));
     Click(tabs, tabs->tabRect(tab).center());
@@ -748,39 +748,39 @@ void TestEvents::StepCombo(QComboBox *combo)
 
 void TestEvents::Copy()
 {
-    Click(fmSearch->btnClipboard);
+    Click(Panel()->btnClipboard);
     VerifyCopied();
 }
 
 void TestEvents::VerifyCopied()
 {
-    if (fmTarget->FontDataList.empty())
+    if (Viewer()->FontDataList().empty())
         return;
     const int index = CurrentIndex();
-    if (index < 0 || index >= int(fmTarget->FontDataList.size()))
+    if (index < 0 || index >= int(Viewer()->FontDataList().size()))
         return; // the list checks report it
-    const QString expected = fmTarget->FontDataList[size_t(index)].CharStr;
+    const QString expected = Viewer()->FontDataList()[size_t(index)].CharStr;
     if (QGuiApplication::clipboard()->text() != expected)
         m_eventProblem = Broken("copy puts the current character on the clipboard",
                                 QStringLiteral("clipboard \"%1\", current record %2 has \"%3\"")
                                     .arg(QGuiApplication::clipboard()->text())
                                     .arg(index)
                                     .arg(expected));
-    else if (ShowCopyNotice && !DlgCopy->isVisible())
+    else if (Notice()->Wanted() && !Notice()->isVisible())
         m_eventProblem = Broken("copy shows the notice", QStringLiteral("notice hidden"));
 }
 
 void TestEvents::NoticeOk()
 {
-    if (!DlgCopy->isVisible()) {
+    if (!Notice()->isVisible()) {
         Note(QStringLiteral("no notice"));
         return;
     }
     if (m_random.bounded(3) == 0) {
         Note(QStringLiteral("ticked"));
-        Click(DlgCopy->CheckBox1);
+        Click(Notice()->chkNeverAgain);
     }
-    Click(DlgCopy->Button1);
+    Click(Notice()->btnOK);
 }
 
 void TestEvents::Resize(QWidget *window)
@@ -806,9 +806,9 @@ void TestEvents::Resize(QWidget *window)
 void TestEvents::Splitter()
 {
     // The dock separator's drag, as the main window's layout carries it out.
-    const int width = 50 + int(m_random.bounded(quint32(std::max(1, fmTarget->width() - 100))));
+    const int width = 50 + int(m_random.bounded(quint32(std::max(1, Viewer()->width() - 100))));
     Note(QStringLiteral("panel %1 wide").arg(width));
-    fmTarget->resizeDocks({fmSearch}, {width}, Qt::Horizontal);
+    Viewer()->resizeDocks({Panel()}, {width}, Qt::Horizontal);
 }
 
 // The layout a resize or a docking change waits for; it keeps the current
@@ -816,9 +816,9 @@ void TestEvents::Splitter()
 void TestEvents::Settle()
 {
     const int before = CurrentIndex();
-    Note(fmTarget->RunPendingLayout() ? QStringLiteral("laid out") : QStringLiteral("nothing pending"));
+    Note(Viewer()->RunPendingLayout() ? QStringLiteral("laid out") : QStringLiteral("nothing pending"));
     const int after = CurrentIndex();
-    if (!fmTarget->FontDataList.empty() && after != before && !m_eventProblem)
+    if (!Viewer()->FontDataList().empty() && after != before && !m_eventProblem)
         m_eventProblem =
             Broken("a layout keeps the current record", QStringLiteral("record %1 became %2").arg(before).arg(after));
 }
@@ -861,7 +861,7 @@ int TestEvents::DrivePicker(QDialog &dialog)
                 return dialog.result();
         } else if (choice == 0) {
             Note(QStringLiteral("resize behind"));
-            Resize(fmTarget);
+            Resize(Viewer());
         } else if (choice == 1) {
             Note(QStringLiteral("behind"));
             Settle();
@@ -871,7 +871,7 @@ int TestEvents::DrivePicker(QDialog &dialog)
             Click(dialog.findChild<QToolButton *>(QStringLiteral("spdbtn%1").arg(strokes)));
         } else if (choice < 4) {
             Note(QStringLiteral("戻る"));
-            Click(fmRadical->btnBack);
+            Click(Picker()->btnBack);
         } else {
             const QList<QRadioButton *> radios = pages->currentWidget()->findChildren<QRadioButton *>();
             QRadioButton *radio = radios.at(qsizetype(m_random.bounded(quint32(radios.size()))));
@@ -883,11 +883,11 @@ int TestEvents::DrivePicker(QDialog &dialog)
     switch (m_random.bounded(3)) {
     case 0:
         Note(QStringLiteral("OK"));
-        Click(fmRadical->btnOK);
+        Click(Picker()->btnOK);
         break;
     case 1:
         Note(QStringLiteral("キャンセル"));
-        Click(fmRadical->btnCancel);
+        Click(Picker()->btnCancel);
         break;
     default:
         Note(QStringLiteral("closed"));
@@ -901,7 +901,7 @@ int TestEvents::DrivePicker(QDialog &dialog)
 void TestEvents::CheckPicker(const QString &when)
 {
     int checked = 0;
-    for (const QRadioButton *radio : fmRadical->findChildren<QRadioButton *>())
+    for (const QRadioButton *radio : Picker()->findChildren<QRadioButton *>())
         checked += radio->isChecked() ? 1 : 0;
     if (checked > 1 && !m_eventProblem)
         m_eventProblem = Broken("at most one radical checked", QStringLiteral("%1 checked %2").arg(checked).arg(when));
@@ -920,18 +920,18 @@ std::optional<Problem> TestEvents::Check()
 
 std::optional<Problem> TestEvents::CheckList()
 {
-    const int size = int(fmTarget->FontDataList.size());
-    if (fmTarget->ItemCount != size)
+    const int size = int(Viewer()->FontDataList().size());
+    if (Viewer()->ItemCount() != size)
         return Broken("the grid counts the list",
-                      QStringLiteral("ItemCount %1, list %2").arg(fmTarget->ItemCount).arg(size));
+                      QStringLiteral("ItemCount %1, list %2").arg(Viewer()->ItemCount()).arg(size));
     const int index = CurrentIndex();
-    if (size != 0 && (index < 0 || index >= size || fmTarget->CurCol < 0 || fmTarget->CurCol >= fmTarget->Cols))
+    if (size != 0 && (index < 0 || index >= size || Viewer()->CurCol < 0 || Viewer()->CurCol >= Viewer()->Cols))
         return Broken("current index inside the list", QStringLiteral("row %1, column %2 of %3 columns, %4 records")
-                                                           .arg(fmTarget->CurRow)
-                                                           .arg(fmTarget->CurCol)
-                                                           .arg(fmTarget->Cols)
+                                                           .arg(Viewer()->CurRow)
+                                                           .arg(Viewer()->CurCol)
+                                                           .arg(Viewer()->Cols)
                                                            .arg(size));
-    for (const FontDataStruct &record : fmTarget->FontDataList) {
+    for (const FontDataStruct &record : Viewer()->FontDataList()) {
         if (record.Pinin == DeletedMark)
             return Broken("no deleted record listed", record.UNICODE);
     }
@@ -942,8 +942,8 @@ std::optional<Problem> TestEvents::CheckList()
 std::optional<Problem> TestEvents::CheckInfoTab()
 {
     const int index = CurrentIndex();
-    const FontDataStruct *current = fmTarget->FontDataList.empty() ? nullptr : &fmTarget->FontDataList[size_t(index)];
-    const QList<QLineEdit *> fields = fmSearch->InfoFields();
+    const FontDataStruct *current = Viewer()->FontDataList().empty() ? nullptr : &Viewer()->FontDataList()[size_t(index)];
+    const QList<QLineEdit *> fields = Panel()->InfoFields();
     int field = 0;
     for (const FontDataColumn &column : FontDataColumns) {
         if (column.member == &FontDataStruct::RadicalN)
@@ -963,7 +963,7 @@ std::optional<Problem> TestEvents::CheckInfoTab()
     const int radical = current->RadicalN.toInt(&ok);
     const bool shown = ok && current->RadicalN > QStringLiteral("0") && radical >= 1 && radical <= 235 &&
                        QFileInfo::exists(m_base->filePath(QStringLiteral("Radical/bmp/info/%1.bmp").arg(radical)));
-    const QColor colour = fmSearch->Image3->Canvas().pixelColor(10, 10);
+    const QColor colour = Panel()->imgRecordRadical->Canvas().pixelColor(10, 10);
     if (colour != (shown ? InfoPictureColour : White))
         return Broken("the info tab shows the current radical",
                       QStringLiteral("RadicalN \"%1\", picture %2").arg(current->RadicalN, colour.name()));
@@ -973,29 +973,29 @@ std::optional<Problem> TestEvents::CheckInfoTab()
 // Once no layout waits: whole rows within the limits, columns for the width.
 std::optional<Problem> TestEvents::CheckLayout()
 {
-    TDrawGrid *grid = fmTarget->DrawGrid1;
-    if (grid->TopRow() < 0 || grid->TopRow() >= std::max(1, fmTarget->Rows))
+    TDrawGrid *grid = Viewer()->DrawGrid1;
+    if (grid->TopRow() < 0 || grid->TopRow() >= std::max(1, Viewer()->Rows))
         return Broken("the top row is a row of the grid",
-                      QStringLiteral("top row %1 of %2").arg(grid->TopRow()).arg(fmTarget->Rows));
-    auto *layout = fmTarget->findChild<SettledAction *>();
+                      QStringLiteral("top row %1 of %2").arg(grid->TopRow()).arg(Viewer()->Rows));
+    auto *layout = Viewer()->findChild<SettledAction *>();
     if (!layout || layout->Pending())
         return std::nullopt;
     const QSize client = grid->ClientSize();
     if (client.height() % (RowHeight + GridLineWidth) != 0)
         return Broken("whole rows", QStringLiteral("grid client height %1, window %2x%3")
                                         .arg(client.height())
-                                        .arg(fmTarget->width())
-                                        .arg(fmTarget->height()));
-    if (fmTarget->height() < fmTarget->minimumHeight() || fmTarget->height() > fmTarget->maximumHeight())
+                                        .arg(Viewer()->width())
+                                        .arg(Viewer()->height()));
+    if (Viewer()->height() < Viewer()->minimumHeight() || Viewer()->height() > Viewer()->maximumHeight())
         return Broken("height within the limits", QStringLiteral("%1 outside %2..%3")
-                                                      .arg(fmTarget->height())
-                                                      .arg(fmTarget->minimumHeight())
-                                                      .arg(fmTarget->maximumHeight()));
-    const GridGeometry geometry = GridGeometryFor(client.width(), client.height(), int(fmTarget->FontDataList.size()));
-    if (fmTarget->Cols != geometry.cols || fmTarget->Rows != geometry.rows)
+                                                      .arg(Viewer()->height())
+                                                      .arg(Viewer()->minimumHeight())
+                                                      .arg(Viewer()->maximumHeight()));
+    const GridGeometry geometry = GridGeometryFor(client.width(), client.height(), int(Viewer()->FontDataList().size()));
+    if (Viewer()->Cols != geometry.cols || Viewer()->Rows != geometry.rows)
         return Broken("the grid fits its width", QStringLiteral("%1x%2 cells in a %3 wide grid, expected %4x%5")
-                                                     .arg(fmTarget->Cols)
-                                                     .arg(fmTarget->Rows)
+                                                     .arg(Viewer()->Cols)
+                                                     .arg(Viewer()->Rows)
                                                      .arg(client.width())
                                                      .arg(geometry.cols)
                                                      .arg(geometry.rows));
@@ -1007,21 +1007,22 @@ std::optional<Problem> TestEvents::CheckControls()
     CheckPicker(QStringLiteral("after it closed"));
     if (m_eventProblem)
         return m_eventProblem;
-    if (fmRadical->isVisible())
+    if (Picker()->isVisible())
         return Broken("the picker closes", QString());
-    if (!fmTarget->isVisible() || !fmSearch->isVisible())
+    if (!Viewer()->isVisible() || !Panel()->isVisible())
         return Broken("both windows stay open", QString());
-    if (!fmTarget->FontDataList.empty() && !fmSearch->btnClipboard->isEnabled())
+    if (!Viewer()->FontDataList().empty() && !Panel()->btnClipboard->isEnabled())
         return Broken("copy enabled with a list", QString());
     if (QApplication::overrideCursor())
         return Broken("no wait cursor left", QString());
-    if (fmSearch->ProgressBar1->value() != 0)
-        return Broken("progress back at 0", QString::number(fmSearch->ProgressBar1->value()));
+    if (Panel()->ProgressBar1->value() != 0)
+        return Broken("progress back at 0", QString::number(Panel()->ProgressBar1->value()));
     // The radical condition is set only once its picture has loaded.
-    const QColor radicalShown = fmSearch->Image2->Canvas().pixelColor(10, 10);
-    if (radicalShown != (RadicalCondition.isEmpty() ? White : SmallPictureColour))
+    const QColor radicalShown = Panel()->imgRadical->Canvas().pixelColor(10, 10);
+    const int radical = Panel()->Conditions().radical;
+    if (radicalShown != (radical == 0 ? White : SmallPictureColour))
         return Broken("the radical condition shows its picture",
-                      QStringLiteral("condition \"%1\", picture %2").arg(RadicalCondition, radicalShown.name()));
+                      QStringLiteral("condition %1, picture %2").arg(radical).arg(radicalShown.name()));
     for (const QString &error : m_ui->errors) {
         if (error.trimmed().isEmpty())
             return Broken("errors say what failed", QStringLiteral("an empty error"));
@@ -1038,11 +1039,11 @@ std::optional<Problem> TestEvents::CheckFiles()
     if (QFileInfo::exists(m_realSettings) != m_realSettingsExisted || ReadAll(m_realSettings) != m_realSettingsBytes)
         return Broken("real settings untouched", m_realSettings);
     const SettingsStore settings;
-    if (ShowCopyNotice != (settings.ReadString(SettingsKeys::DisableDialogCopy) != QLatin1String("True")))
+    if (Notice()->Wanted() != (settings.ReadString(SettingsKeys::DisableDialogCopy) != QLatin1String("True")))
         return Broken("the notice switch is remembered", QString());
-    if (fmSearch->cmbTypeface->currentIndex() >= 0 &&
-        settings.ReadString(SettingsKeys::Font).compare(fmSearch->cmbTypeface->currentText(), Qt::CaseInsensitive) != 0)
-        return Broken("the typeface is remembered", fmSearch->cmbTypeface->currentText());
+    if (Panel()->cmbTypeface->currentIndex() >= 0 &&
+        settings.ReadString(SettingsKeys::Font).compare(Panel()->cmbTypeface->currentText(), Qt::CaseInsensitive) != 0)
+        return Broken("the typeface is remembered", Panel()->cmbTypeface->currentText());
     return std::nullopt;
 }
 
@@ -1051,9 +1052,9 @@ std::optional<Problem> TestEvents::CheckFiles()
 // others, and plain white past the end of the list.
 std::optional<Problem> TestEvents::CheckCells()
 {
-    const QImage shown = fmTarget->screen()->grabWindow(fmTarget->winId()).toImage();
-    TDrawGrid *grid = fmTarget->DrawGrid1;
-    const int size = int(fmTarget->FontDataList.size());
+    const QImage shown = Viewer()->screen()->grabWindow(Viewer()->winId()).toImage();
+    TDrawGrid *grid = Viewer()->DrawGrid1;
+    const int size = int(Viewer()->FontDataList().size());
     const int current = CurrentIndex();
     const int lastRow = std::min(grid->RowCount() - 1, grid->TopRow() + grid->VisibleRowCount() - 1);
     for (int row = grid->TopRow(); row <= lastRow; ++row) {
@@ -1061,8 +1062,8 @@ std::optional<Problem> TestEvents::CheckCells()
             const QRect cell = grid->CellRect(col, row);
             if (cell.right() >= grid->viewport()->width())
                 continue;
-            const QPoint topLeft = grid->viewport()->mapTo(fmTarget, cell.topLeft());
-            const int index = IndexOf({row, col}, fmTarget->Cols);
+            const QPoint topLeft = grid->viewport()->mapTo(Viewer(), cell.topLeft());
+            const int index = IndexOf({row, col}, Viewer()->Cols);
             const QColor band = shown.pixelColor(topLeft + QPoint(1, 1));
             const QColor box = shown.pixelColor(topLeft + QPoint(1, RowHeight - 2));
             const QColor wantedBand = index < size ? QColor(255, 255, 0) : White;

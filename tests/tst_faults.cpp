@@ -166,9 +166,9 @@ struct Program {
     Program()
     {
         forms = std::make_unique<ScopedForms>(data.BaseDir(), QStringList{FontTable().front().familyName});
-        fmSearch->cmbTypeface->setCurrentIndex(0);
+        Panel()->cmbTypeface->setCurrentIndex(0);
     }
-    void Search() { QTest::mouseClick(fmSearch->btnSearch, Qt::LeftButton); }
+    void Search() { QTest::mouseClick(Panel()->btnSearch, Qt::LeftButton); }
     // Empty when the program answers (a search lists the whole table and
     // shows no error), else what went wrong.
     QString SearchProblem()
@@ -177,8 +177,8 @@ struct Program {
         Search();
         if (ui.errors.size() != errorsBefore)
             return QStringLiteral("the search failed: ") + ui.errors.last();
-        if (int(fmTarget->FontDataList.size()) != RowCount)
-            return QStringLiteral("the search listed %1 records").arg(fmTarget->FontDataList.size());
+        if (int(Viewer()->FontDataList().size()) != RowCount)
+            return QStringLiteral("the search listed %1 records").arg(Viewer()->FontDataList().size());
         return QApplication::overrideCursor() ? QStringLiteral("the wait cursor stayed") : QString();
     }
     // Empty when a failed search showed one error naming the file and saying
@@ -191,7 +191,7 @@ struct Program {
             return QStringLiteral("unclear error: ") + ui.errors.front();
         if (QApplication::overrideCursor())
             return QStringLiteral("the wait cursor stayed");
-        return fmTarget->ItemCount == int(fmTarget->FontDataList.size()) ? QString()
+        return Viewer()->ItemCount() == int(Viewer()->FontDataList().size()) ? QString()
                                                               : QStringLiteral("the grid does not show the list");
     }
 
@@ -322,9 +322,9 @@ void ShowErrorsModally(UiRecorder &ui)
         QDialog box;
         box.setModal(true);
         box.show();
-        const QSize size = fmTarget->size();
-        fmTarget->resize(size + QSize(0, 56));
-        fmTarget->resize(size);
+        const QSize size = Viewer()->size();
+        Viewer()->resize(size + QSize(0, 56));
+        Viewer()->resize(size);
         QTest::qWait(SettleMilliseconds);
     });
 }
@@ -419,7 +419,7 @@ void TestFaults::unusableDatabasePlace()
     program.Search();
     problem = program.ErrorProblem(QDir::toNativeSeparators(program.data.BaseDir()), QString::fromUtf8(place.expected));
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
-    QCOMPARE(int(fmTarget->FontDataList.size()), RowCount); // a failed open keeps the last result
+    QCOMPARE(int(Viewer()->FontDataList().size()), RowCount); // a failed open keeps the last result
 
     QVERIFY(place.undo(program.data));
     problem = program.SearchProblem();
@@ -449,11 +449,11 @@ void TestFaults::readingOfNothing()
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     const FileState table(program.data.TablePath());
 
-    fmSearch->edtYomi->setText(typed);
+    Panel()->edtYomi->setText(typed);
     program.Search();
     problem = program.ErrorProblem(QStringLiteral("読み"), expected);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
-    QCOMPARE(int(fmTarget->FontDataList.size()), RowCount);
+    QCOMPARE(int(Viewer()->FontDataList().size()), RowCount);
     QVERIFY(table.Unchanged());
 }
 
@@ -466,7 +466,7 @@ void TestFaults::headerClaimingFewerRecordsShowsThoseOnly()
     const FileState table(program.data.TablePath());
     program.Search();
     QVERIFY2(program.ui.errors.isEmpty(), qPrintable(program.ui.errors.join(QStringLiteral(" | "))));
-    QCOMPARE(int(fmTarget->FontDataList.size()), RowCount - 1);
+    QCOMPARE(int(Viewer()->FontDataList().size()), RowCount - 1);
     QVERIFY(table.Unchanged());
 }
 
@@ -476,12 +476,12 @@ void TestFaults::tableCutShortByAnotherProgramWhileRead()
 {
     Data data;
     DbfTable table;
-    DBFReader reader(data.DatabaseFolder(), &table);
+    DBFReader reader(data.DatabaseFolder(), table, {});
     reader.Open(QStringLiteral("Data.dbf"));
     QVERIFY(reader.First());
     QVERIFY(QFile(data.TablePath()).resize(0));
     QStringList codes;
-    for (; reader.AtEnd != 1; reader.Next())
+    for (; !reader.AtEnd(); reader.Next())
         codes << ReadFontData(table, CodeTypeUnicode).UNICODE;
     QCOMPARE(codes, QStringList({"4E00", "4E01", "4E02"}));
 }
@@ -492,13 +492,13 @@ void TestFaults::largeTableCutShortWhileWalked()
 {
     DataFolder data(NumberedRows(2000));
     DbfTable table;
-    DBFReader reader(data.DatabaseFolder(), &table);
+    DBFReader reader(data.DatabaseFolder(), table, {});
     reader.Open(QStringLiteral("Data.dbf"));
     QVERIFY(reader.First());
     QVERIFY(QFile(data.TablePath()).resize(QFileInfo(data.TablePath()).size() / 2));
     int walked = 0;
     try {
-        for (; reader.AtEnd != 1; reader.Next())
+        for (; !reader.AtEnd(); reader.Next())
             ++walked;
         QFAIL("the walk went past the end of the file");
     } catch (const Error &error) {
@@ -535,7 +535,7 @@ void TestFaults::invalidShiftJis()
     WriteAll(data.TablePath(), bytes);
 
     DbfTable table;
-    DBFReader reader(data.DatabaseFolder(), &table);
+    DBFReader reader(data.DatabaseFolder(), table, {});
     reader.Open(QStringLiteral("Data.dbf"));
     QVERIFY(reader.First());
     const FontDataStruct record = ReadFontData(table, CodeTypeUnicode);
@@ -599,13 +599,13 @@ void TestFaults::damagedRadicalPictureOnInfoTab()
     program.Search();
     QString problem = program.ErrorProblem(QDir::toNativeSeparators(picture), expected);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
-    QCOMPARE(fmSearch->InfoFields().at(1)->text(), QStringLiteral("4E00"));
+    QCOMPARE(Panel()->InfoFields().at(1)->text(), QStringLiteral("4E00"));
     QVERIFY(before.Unchanged());
 
     WriteAll(picture, GoodPicture(Qt::red));
     problem = program.SearchProblem();
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
-    QCOMPARE(fmSearch->Image3->Canvas().pixelColor(5, 5), QColor(Qt::red));
+    QCOMPARE(Panel()->imgRecordRadical->Canvas().pixelColor(5, 5), QColor(Qt::red));
 }
 
 // Real tables keep the radical in a numeric column, right-aligned.
@@ -620,8 +620,8 @@ void TestFaults::radicalPictureOfANumericColumn()
     WriteDbf(program.data.TablePath(), columns, NumberedRows(RowCount));
     const QString problem = program.SearchProblem();
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
-    QCOMPARE(fmTarget->FontDataList.front().RadicalN, QStringLiteral("1"));
-    QCOMPARE(fmSearch->Image3->Canvas().pixelColor(5, 5), QColor(Qt::green));
+    QCOMPARE(Viewer()->FontDataList().front().RadicalN, QStringLiteral("1"));
+    QCOMPARE(Panel()->imgRecordRadical->Canvas().pixelColor(5, 5), QColor(Qt::green));
 }
 
 void TestFaults::settingOfAnotherType_data()
@@ -659,15 +659,15 @@ void TestFaults::settingOfAnotherTypeAtStartup()
     ScopedForms forms(data.BaseDir(), {typeface});
     QVERIFY2(ui.errors.size() == 1, qPrintable(ui.errors.join(QStringLiteral(" | "))));
     QVERIFY2(ui.errors.front().contains(SettingsKeys::Font), qPrintable(ui.errors.front()));
-    QVERIFY(fmTarget->FontDataList.empty());
+    QVERIFY(Viewer()->FontDataList().empty());
 
     // Once the value is text again, refilling the typeface list finds it.
     WriteSetting(SettingsKeys::Font, typeface);
-    fmSearch->CheckBox1->setChecked(true);
-    QCOMPARE(fmSearch->cmbTypeface->currentText(), typeface);
-    QTest::mouseClick(fmSearch->btnSearch, Qt::LeftButton);
+    Panel()->chkAllTypefaces->setChecked(true);
+    QCOMPARE(Panel()->cmbTypeface->currentText(), typeface);
+    QTest::mouseClick(Panel()->btnSearch, Qt::LeftButton);
     QCOMPARE(ui.errors.size(), 1);
-    QCOMPARE(int(fmTarget->FontDataList.size()), RowCount);
+    QCOMPARE(int(Viewer()->FontDataList().size()), RowCount);
 }
 
 void TestFaults::settingsStoreNotWritable_data()
@@ -721,18 +721,18 @@ void TestFaults::typefaceNotRememberedWhenStoreNotWritable()
     const QString blocker = program.settings.Folder() + QStringLiteral("/blocker");
     WriteAll(blocker, "a file, not a folder");
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, blocker + QStringLiteral("/settings"));
-    emit fmSearch->cmbTypeface->activated(0);
+    emit Panel()->cmbTypeface->activated(0);
     QVERIFY2(program.ui.errors.size() == 1, qPrintable(program.ui.errors.join(QStringLiteral(" | "))));
     QVERIFY2(program.ui.errors.front().contains(SettingsKeys::Font), qPrintable(program.ui.errors.front()));
-    QCOMPARE(fmSearch->cmbTypeface->currentIndex(), 0);
+    QCOMPARE(Panel()->cmbTypeface->currentIndex(), 0);
     program.Search();
-    QCOMPARE(int(fmTarget->FontDataList.size()), RowCount);
+    QCOMPARE(int(Viewer()->FontDataList().size()), RowCount);
     QCOMPARE(program.ui.errors.size(), 1);
 
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, program.settings.Folder());
-    emit fmSearch->cmbTypeface->activated(0);
+    emit Panel()->cmbTypeface->activated(0);
     QVERIFY2(program.ui.errors.size() == 1, qPrintable(program.ui.errors.join(QStringLiteral(" | "))));
-    QCOMPARE(SettingsStore().ReadString(SettingsKeys::Font), fmSearch->cmbTypeface->currentText());
+    QCOMPARE(SettingsStore().ReadString(SettingsKeys::Font), Panel()->cmbTypeface->currentText());
 }
 
 void TestFaults::oneErrorOneMessage_data()
@@ -758,10 +758,10 @@ void TestFaults::oneErrorOneMessage()
     QTest::qWait(SettleMilliseconds);
     QVERIFY2(ui.errors.size() == 1, qPrintable(ui.errors.join(QStringLiteral(" | "))));
     if (action != ErrorAction::StartUp) {
-        fmSearch->setFloating(true);
+        Panel()->setFloating(true);
         QTest::qWait(SettleMilliseconds);
         if (action == ErrorAction::Dock) {
-            fmSearch->setFloating(false);
+            Panel()->setFloating(false);
             QTest::qWait(SettleMilliseconds);
         }
         const int actions = action == ErrorAction::Dock ? 3 : 2;

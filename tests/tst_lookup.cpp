@@ -51,8 +51,8 @@ std::vector<FixtureColumn> Columns(bool withLookup)
     return columns;
 }
 
-std::vector<FontDataStruct> Search(const QString &databaseFolder, const QString &reading,
-                                   const QString &strokes = {}, const QString &radical = {})
+std::vector<FontDataStruct> Search(const QString &databaseFolder, const QString &reading, int strokes = 0,
+                                   int radical = 0)
 {
     DbfTable table;
     return SearchCharacters(databaseFolder, QStringLiteral("Data.dbf"), {reading, radical, strokes, CodeTypeUnicode},
@@ -130,7 +130,7 @@ void TestLookup::lookup()
     QFETCH(QStringList, found);
     DataFolder data;
     WriteDbf(data.TablePath(), Columns(true), Glyphs());
-    const std::vector<FontDataStruct> records = Search(data.DatabaseFolder(), reading, strokes);
+    const std::vector<FontDataStruct> records = Search(data.DatabaseFolder(), reading, strokes.toInt());
     QCOMPARE(Codes(records), found);
     // The records carry the optional columns too.
     for (const FontDataStruct &record : records) {
@@ -234,26 +234,25 @@ void TestLookup::variantFormsKangxiRadical()
 
 void TestLookup::radicalForms_data()
 {
-    QTest::addColumn<QString>("radical");
+    QTest::addColumn<int>("radical");
     QTest::addColumn<QStringList>("found");
-    QTest::newRow("Kangxi radical: both forms") << "009" << QStringList{"4ECA", "4EC1"};
-    QTest::newRow("variant form: its own only") << "215" << QStringList{"4EC1"};
-    QTest::newRow("another radical and its form") << "064" << QStringList{"62F3", "6253"};
-    QTest::newRow("as a number") << "64" << QStringList{"62F3", "6253"};
-    QTest::newRow("variant form without records") << "216" << QStringList{};
-    QTest::newRow("radical without variant forms") << "030" << QStringList{"53E3"};
+    QTest::newRow("Kangxi radical: both forms") << 9 << QStringList{"4ECA", "4EC1"};
+    QTest::newRow("variant form: its own only") << 215 << QStringList{"4EC1"};
+    QTest::newRow("another radical and its form") << 64 << QStringList{"62F3", "6253"};
+    QTest::newRow("variant form without records") << 216 << QStringList{};
+    QTest::newRow("radical without variant forms") << 30 << QStringList{"53E3"};
 }
 
 void TestLookup::radicalForms()
 {
-    QFETCH(QString, radical);
+    QFETCH(int, radical);
     QFETCH(QStringList, found);
     DataFolder data({{{"UNICODE", "4ECA"}, {"RadicalN", "009"}},
                      {{"UNICODE", "4EC1"}, {"RadicalN", "215"}},
                      {{"UNICODE", "53E3"}, {"RadicalN", "030"}},
                      {{"UNICODE", "62F3"}, {"RadicalN", "064"}},
                      {{"UNICODE", "6253"}, {"RadicalN", "222"}}});
-    QCOMPARE(Codes(Search(data.DatabaseFolder(), {}, {}, radical)), found);
+    QCOMPARE(Codes(Search(data.DatabaseFolder(), {}, 0, radical)), found);
 }
 
 // A walk over records that do not match still reports how far it has come.

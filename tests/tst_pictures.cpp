@@ -250,10 +250,10 @@ void TestPictures::sameErrorOnInfoTabAndInPicker()
     WriteAll(radicals + QStringLiteral("info/1.bmp"), half);
     WriteAll(radicals + QStringLiteral("20/1.bmp"), half);
     ScopedForms forms(data.BaseDir(), {QStringLiteral("IPAmjMincho")});
-    fmSearch->cmbTypeface->setCurrentIndex(0);
+    Panel()->cmbTypeface->setCurrentIndex(0);
 
-    QTest::mouseClick(fmSearch->btnSearch, Qt::LeftButton);
-    QCOMPARE(int(fmTarget->FontDataList.size()), 1);
+    QTest::mouseClick(Panel()->btnSearch, Qt::LeftButton);
+    QCOMPARE(int(Viewer()->FontDataList().size()), 1);
     QCOMPARE(ui.errors.size(), 1);
     QVERIFY2(ui.errors.back().contains(QDir::toNativeSeparators(radicals + "info/1.bmp")) &&
                  ui.errors.back().contains(CutShort),
@@ -266,13 +266,13 @@ void TestPictures::sameErrorOnInfoTabAndInPicker()
         Click(dialog, QStringLiteral("btnOK"));
         return dialog.result();
     };
-    Click(*fmSearch, QStringLiteral("btnSelect"));
+    Click(*Panel(), QStringLiteral("btnSelect"));
     QCOMPARE(ui.errors.size(), 2);
     QVERIFY2(ui.errors.back().contains(QDir::toNativeSeparators(radicals + "20/1.bmp")) &&
                  ui.errors.back().contains(CutShort),
              qPrintable(ui.errors.back()));
     // The pick whose picture failed sets no condition.
-    QVERIFY(RadicalCondition.isEmpty());
+    QCOMPARE(Panel()->Conditions().radical, 0);
 }
 
 void TestPictures::blankPictureHasItsWholeOutline_data()

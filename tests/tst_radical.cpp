@@ -135,14 +135,14 @@ private slots:
 private:
     std::unique_ptr<UiRecorder> m_ui;
     std::unique_ptr<TfmRadical> m_picker;
+    const DataPlace m_place{QStringLiteral("/data")};
     const QString m_radicalDir = QStringLiteral("/data/Radical/");
 };
 
 void TestRadical::init()
 {
     m_ui = std::make_unique<UiRecorder>();
-    m_picker = std::make_unique<TfmRadical>();
-    m_picker->RadicalDir = m_radicalDir;
+    m_picker = std::make_unique<TfmRadical>(m_place);
 }
 
 void TestRadical::cleanup()
@@ -173,9 +173,10 @@ void TestRadical::pick()
     QFETCH(QString, picture);
 
     Answer(*m_ui, {{strokes, radical}}, QStringLiteral("btnOK"));
-    QCOMPARE(m_picker->ShowModal(), int(QDialog::Accepted));
-    QCOMPARE(m_picker->RadicalNo, radicalNo);
-    QCOMPARE(m_picker->SelectedPicturePath(), m_radicalDir + picture);
+    const std::optional<RadicalPick> pick = m_picker->ShowModal();
+    QVERIFY(pick);
+    QCOMPARE(pick->radical, radicalNo.toInt());
+    QCOMPARE(m_place.ChoicePicturePath(pick->pictureNo), m_radicalDir + picture);
 }
 
 void TestRadical::searchConditionFollowsOkOnly()
@@ -188,31 +189,32 @@ void TestRadical::searchConditionFollowsOkOnly()
     ScopedForms forms(data.BaseDir());
     const auto select = [&](std::vector<Pick> picks, const char *closeWith) {
         Answer(*m_ui, std::move(picks), QLatin1String(closeWith));
-        QTest::mouseClick(fmSearch->btnSelect, Qt::LeftButton);
+        QTest::mouseClick(Panel()->btnSelect, Qt::LeftButton);
     };
 
     // OK before any pick: no radical, so the condition is cleared.
-    RadicalCondition = QStringLiteral("009");
+    Panel()->TakeRadicalPick({9, 11});
+    QCOMPARE(Panel()->Conditions().radical, 9);
     select({}, "btnOK");
-    QVERIFY(RadicalCondition.isEmpty());
+    QCOMPARE(Panel()->Conditions().radical, 0);
 
     select({{1, 5}}, "btnOK");
-    QCOMPARE(RadicalCondition, QStringLiteral("005"));
+    QCOMPARE(Panel()->Conditions().radical, 5);
     select({{2, 215}}, "btnCancel");
-    QCOMPARE(RadicalCondition, QStringLiteral("005"));
-    QCOMPARE(fmSearch->Image2->Canvas().pixelColor(10, 10), QColor(Qt::red));
+    QCOMPARE(Panel()->Conditions().radical, 5);
+    QCOMPARE(Panel()->imgRadical->Canvas().pixelColor(10, 10), QColor(Qt::red));
 
     // The cancelled pick is what a later OK hands back, though no button shows it.
     bool noneChecked = false;
     m_ui->modal = [&](QDialog &dialog) {
-        noneChecked = CheckedButtons(*fmRadical).isEmpty();
+        noneChecked = CheckedButtons(*Picker()).isEmpty();
         Click(dialog, QStringLiteral("btnOK"));
         return dialog.result();
     };
-    QTest::mouseClick(fmSearch->btnSelect, Qt::LeftButton);
+    QTest::mouseClick(Panel()->btnSelect, Qt::LeftButton);
     QVERIFY(noneChecked);
-    QCOMPARE(RadicalCondition, QStringLiteral("215"));
-    QCOMPARE(fmSearch->Image2->Canvas().pixelColor(10, 10), QColor(Qt::blue));
+    QCOMPARE(Panel()->Conditions().radical, 215);
+    QCOMPARE(Panel()->imgRadical->Canvas().pixelColor(10, 10), QColor(Qt::blue));
 }
 
 void TestRadical::onlyOneRadioButtonChecked()
@@ -284,7 +286,7 @@ void TestRadical::pathRanges()
     QFETCH(QString, path);
 
     const QString expected = path.isEmpty() ? QString() : m_radicalDir + path;
-    QCOMPARE(info ? m_picker->InfoPicturePath(number) : m_picker->SmallPicturePath(number), expected);
+    QCOMPARE(info ? m_place.RadicalPicturePath(number) : m_place.ChoicePicturePath(number), expected);
 }
 
 void TestRadical::pagesHoldEveryRadicalOnce()
@@ -337,12 +339,18 @@ void TestRadical::everyChoiceInDisplayOrder()
     QCOMPARE(button->objectName(), RadioName(radical));
     QCOMPARE(button->pos(), QPoint(8 + 64 * (position % 5), 48 + 40 * (position / 5)));
 
-    m_picker->show();
-    Click(*m_picker, QStringLiteral("spdbtn%1").arg(strokes));
-    QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(m_picker->RadicalNo, QStringLiteral("%1").arg(radical, 3, 10, QLatin1Char('0')));
-    QCOMPARE(m_picker->PictureNo, picture);
-    QCOMPARE(m_picker->SelectedPicturePath(), m_radicalDir + QStringLiteral("bmp/20/%1.bmp").arg(picture));
+    m_ui->modal = [&](QDialog &dialog) {
+        dialog.show();
+        Click(dialog, QStringLiteral("spdbtn%1").arg(strokes));
+        QTest::mouseClick(button, Qt::LeftButton);
+        Click(dialog, QStringLiteral("btnOK"));
+        return dialog.result();
+    };
+    const std::optional<RadicalPick> pick = m_picker->ShowModal();
+    QVERIFY(pick);
+    QCOMPARE(pick->radical, radical);
+    QCOMPARE(pick->pictureNo, picture);
+    QCOMPARE(m_place.ChoicePicturePath(pick->pictureNo), m_radicalDir + QStringLiteral("bmp/20/%1.bmp").arg(picture));
 }
 
 void TestRadical::missingOrBrokenPictureLeavesBoxBlank()
@@ -358,11 +366,12 @@ void TestRadical::missingOrBrokenPictureLeavesBoxBlank()
     // Cut to half: Qt alone would fill the missing rows with whatever memory held.
     WriteBitmap(folder + "2.bmp", Qt::red);
     QVERIFY(QFile(folder + "2.bmp").resize(QFileInfo(folder + "2.bmp").size() / 2));
-    m_picker->RadicalDir = base.path() + QStringLiteral("/Radical/");
+    m_picker = std::make_unique<TfmRadical>(DataPlace(base.path()));
 
     Answer(*m_ui, {{1, 6}}, QStringLiteral("btnOK"));
-    QCOMPARE(m_picker->ShowModal(), int(QDialog::Accepted));
-    QCOMPARE(m_picker->RadicalNo, QStringLiteral("006"));
+    const std::optional<RadicalPick> pick = m_picker->ShowModal();
+    QVERIFY(pick);
+    QCOMPARE(pick->radical, 6);
     const auto canvas = [&](int radical) {
         return Child<PictureBox>(*m_picker, QStringLiteral("picture%1").arg(radical, 3, 10, QLatin1Char('0')))
             ->Canvas();
@@ -396,11 +405,14 @@ void TestRadical::escapeCancels()
             Click(dialog, QStringLiteral("btnCancel"));
         return dialog.result();
     };
-    QCOMPARE(m_picker->ShowModal(), int(QDialog::Rejected));
+    QVERIFY(!m_picker->ShowModal());
     QCOMPARE(rejected, 1);
     QVERIFY(m_picker->isHidden());
     // As with キャンセル, the radical clicked is remembered for the next OK.
-    QCOMPARE(m_picker->RadicalNo, QStringLiteral("005"));
+    Answer(*m_ui, {}, QStringLiteral("btnOK"));
+    const std::optional<RadicalPick> pick = m_picker->ShowModal();
+    QVERIFY(pick);
+    QCOMPARE(pick->radical, 5);
 }
 
 QTEST_MAIN(TestRadical)

@@ -5,7 +5,8 @@
 // own stroke count and codes, symmetric variant links, variant radical
 // forms, and every radical picture.
 
-#include "DBFReader.h"
+#include "CharacterSearch.h"
+#include "DataPlace.h"
 #include "DbfTable.h"
 #include "FontData.h"
 #include "RadicalTable.h"
@@ -452,12 +453,10 @@ void TestSample::radical75FindsItsCharactersAndTheGlyphsListingIt()
     }
     QVERIFY(expected.size() > 0);
     DbfTable table;
-    DBFReader reader(QStringLiteral("%1/database").arg(SampleFolder()), &table);
-    reader.Open(QStringLiteral("Data.dbf"));
-    reader.RadicalCond = QStringLiteral("75");
     std::vector<QString> listed;
-    for (reader.First(); reader.AtEnd != 1; reader.Next())
-        listed.push_back(ReadFontData(table, CodeTypeUnicode).UNICODE);
+    for (const FontDataStruct &record : SearchCharacters(QStringLiteral("%1/database").arg(SampleFolder()),
+                                                         DatabaseTableName, {QString(), 75}, table))
+        listed.push_back(record.UNICODE);
     QVERIFY(listed == expected);
 }
 

@@ -77,7 +77,7 @@ bool IsBlank(const PictureBox *picture)
 QStringList DispCodes()
 {
     QStringList codes;
-    for (const FontDataStruct &record : fmTarget->FontDataList)
+    for (const FontDataStruct &record : Viewer()->FontDataList())
         codes << record.DispCode;
     return codes;
 }
@@ -119,13 +119,13 @@ void TypeOver(QLineEdit *box, const QString &text)
 
 void PickStroke(int item)
 {
-    fmSearch->cmbStroke->setCurrentIndex(item);
-    emit fmSearch->cmbStroke->activated(item);
+    Panel()->cmbStroke->setCurrentIndex(item);
+    emit Panel()->cmbStroke->activated(item);
 }
 
 // Private settings, recorded messages, a data folder and the four windows.
-struct Panel {
-    explicit Panel(const std::vector<FixtureRow> &rows = Characters(), const Settings &seeded = {},
+struct OpenPanel {
+    explicit OpenPanel(const std::vector<FixtureRow> &rows = Characters(), const Settings &seeded = {},
                    const QStringList &families = {Typeface(), QStringLiteral("DejaVu Sans")})
         : data(rows)
     {
@@ -186,33 +186,33 @@ void TestSearch::initTestCase()
 
 void TestSearch::form()
 {
-    Panel panel;
-    QCOMPARE(fmSearch->windowTitle(), QStringLiteral("検索"));
-    QCOMPARE(fmSearch->PageControl1->count(), 2);
-    QCOMPARE(fmSearch->PageControl1->tabText(0), QStringLiteral("情報"));
-    QCOMPARE(fmSearch->PageControl1->tabText(1), QStringLiteral("検索"));
-    QCOMPARE(fmSearch->PageControl1->currentIndex(), 1);
+    OpenPanel panel;
+    QCOMPARE(Panel()->windowTitle(), QStringLiteral("検索"));
+    QCOMPARE(Panel()->PageControl1->count(), 2);
+    QCOMPARE(Panel()->PageControl1->tabText(0), QStringLiteral("情報"));
+    QCOMPARE(Panel()->PageControl1->tabText(1), QStringLiteral("検索"));
+    QCOMPARE(Panel()->PageControl1->currentIndex(), 1);
 
     const QStringList names = {"edtSJIS",   "edtUnicode", "edtStroke", "edtPron1",  "edtPron2",  "edtPron3",
                                "edtPron4",  "edtPron5",   "edtPron6",  "edtPron7",  "edtMotto1", "edtMotto2",
                                "edtMotto3", "edtMotto4",  "edtMotto5", "edtMotto6", "edtMotto7", "edtPinin"};
     const QStringList editable = {"edtUnicode", "edtPron5", "edtPron6", "edtPron7",
                                   "edtMotto5",  "edtMotto6", "edtMotto7"};
-    const QList<QLineEdit *> fields = fmSearch->InfoFields();
+    const QList<QLineEdit *> fields = Panel()->InfoFields();
     QCOMPARE(fields.size(), names.size());
     for (int i = 0; i < names.size(); ++i) {
         QCOMPARE(fields[i]->objectName(), names[i]);
         QCOMPARE(fields[i]->isReadOnly(), !editable.contains(names[i]));
     }
-    QVERIFY(fmSearch->CheckBox1->isHidden());
+    QVERIFY(Panel()->chkAllTypefaces->isHidden());
     for (const char *shown : {"cmbStroke", "Label5", "Label8"})
-        QVERIFY2(!fmSearch->findChild<QWidget *>(shown)->isHidden(), shown);
-    QVERIFY(fmSearch->edtMJ->isReadOnly());
-    QCOMPARE(fmSearch->edtYomi->placeholderText(), QStringLiteral("読み・漢字・U+コード・MJ番号"));
-    QCOMPARE(fmSearch->cmbCodeType->currentText(), QStringLiteral("Unicode"));
-    QCOMPARE(fmSearch->cmbStroke->count(), LargestStrokeCount + 2);
-    QCOMPARE(fmSearch->cmbStroke->itemText(LargestStrokeCount), QString::number(LargestStrokeCount));
-    QVERIFY(fmSearch->btnClipboard->isEnabled());
+        QVERIFY2(!Panel()->findChild<QWidget *>(shown)->isHidden(), shown);
+    QVERIFY(Panel()->edtMJ->isReadOnly());
+    QCOMPARE(Panel()->edtYomi->placeholderText(), QStringLiteral("読み・漢字・U+コード・MJ番号"));
+    QCOMPARE(Panel()->cmbCodeType->currentText(), QStringLiteral("Unicode"));
+    QCOMPARE(Panel()->cmbStroke->count(), LargestStrokeCount + 2);
+    QCOMPARE(Panel()->cmbStroke->itemText(LargestStrokeCount), QString::number(LargestStrokeCount));
+    QVERIFY(Panel()->btnClipboard->isEnabled());
 }
 
 void TestSearch::textsShowWhole_data()
@@ -229,8 +229,8 @@ void TestSearch::textsShowWhole_data()
 void TestSearch::textsShowWhole()
 {
     QFETCH(QString, text);
-    Panel panel;
-    const QList<QLabel *> labels = fmSearch->findChildren<QLabel *>();
+    OpenPanel panel;
+    const QList<QLabel *> labels = Panel()->findChildren<QLabel *>();
     const auto label = std::find_if(labels.begin(), labels.end(), [&](QLabel *l) { return l->text() == text; });
     QVERIFY(label != labels.end());
     const QRect inside = (*label)->contentsRect();
@@ -266,8 +266,8 @@ void TestSearch::controlPlaces()
 {
     QFETCH(QString, name);
     QFETCH(QRect, place);
-    Panel panel;
-    const QWidget *control = fmSearch->findChild<QWidget *>(name);
+    OpenPanel panel;
+    const QWidget *control = Panel()->findChild<QWidget *>(name);
     QVERIFY(control);
     // A label keeps its place but may grow to show its whole text.
     if (qobject_cast<const QLabel *>(control)) {
@@ -304,15 +304,15 @@ void TestSearch::startupSettings()
     QFETCH(bool, allTypefaces);
     QFETCH(bool, copyNotice);
 
-    Panel panel(Characters(), seeded);
-    QCOMPARE(fmSearch->cmbTypeface->currentText(), selected);
-    QCOMPARE(fmSearch->cmbTypeface->count(), 1);
-    QCOMPARE(fmSearch->CheckBox1->isChecked(), allTypefaces);
+    OpenPanel panel(Characters(), seeded);
+    QCOMPARE(Panel()->cmbTypeface->currentText(), selected);
+    QCOMPARE(Panel()->cmbTypeface->count(), 1);
+    QCOMPARE(Panel()->chkAllTypefaces->isChecked(), allTypefaces);
     // Start-up reads the settings and writes none of them.
     QCOMPARE(SettingsStore().ReadString("SelectType"), seeded.value("SelectType"));
-    QCOMPARE(ShowCopyNotice, copyNotice);
+    QCOMPARE(Notice()->Wanted(), copyNotice);
     // A remembered, installed typeface opens the panel with a search done.
-    QCOMPARE(fmTarget->FontDataList.size(), selected.isEmpty() ? size_t(0) : Characters().size());
+    QCOMPARE(Viewer()->FontDataList().size(), selected.isEmpty() ? size_t(0) : Characters().size());
     QVERIFY(panel.ui.messages.empty());
     QVERIFY(panel.ui.errors.isEmpty());
 }
@@ -331,18 +331,18 @@ void TestSearch::settingOfWrongKindIsReported()
     QVERIFY2(ui.errors.filter("Quillmere.conf").size() == 1, qPrintable(ui.errors.join(" | ")));
     QVERIFY2(ui.errors.front().contains("SelectType"), qPrintable(ui.errors.front()));
     // The other values still count: the list is filled, the remembered typeface searched.
-    QCOMPARE(fmSearch->cmbTypeface->currentText(), Typeface());
-    QCOMPARE(fmTarget->FontDataList.size(), Characters().size());
-    QVERIFY(ShowCopyNotice);
+    QCOMPARE(Panel()->cmbTypeface->currentText(), Typeface());
+    QCOMPARE(Viewer()->FontDataList().size(), Characters().size());
+    QVERIFY(Notice()->Wanted());
 }
 
 void TestSearch::pickingTypefaceRemembersIt()
 {
-    Panel panel;
-    QTest::keyClick(fmSearch->cmbTypeface, Qt::Key_Down);
-    QCOMPARE(fmSearch->cmbTypeface->currentText(), Typeface());
+    OpenPanel panel;
+    QTest::keyClick(Panel()->cmbTypeface, Qt::Key_Down);
+    QCOMPARE(Panel()->cmbTypeface->currentText(), Typeface());
     QCOMPARE(SettingsStore().ReadString("Font"), Typeface());
-    QVERIFY(fmTarget->FontDataList.empty());
+    QVERIFY(Viewer()->FontDataList().empty());
 }
 
 void TestSearch::search_data()
@@ -378,24 +378,25 @@ void TestSearch::search()
     QFETCH(int, codeType);
     QFETCH(QStringList, found);
 
-    Panel panel;
-    fmSearch->cmbTypeface->setCurrentIndex(0);
-    fmSearch->edtYomi->setText(reading);
-    StrokeCondition = stroke;
-    RadicalCondition = radical;
-    CodeType = codeType;
-    fmTarget->CurRow = fmTarget->PrevRow = 1;
-    fmTarget->CurCol = fmTarget->PrevCol = 2;
+    OpenPanel panel;
+    Panel()->cmbTypeface->setCurrentIndex(0);
+    Panel()->edtYomi->setText(reading);
+    Panel()->cmbStroke->setEditText(stroke);
+    if (!radical.isEmpty())
+        Panel()->TakeRadicalPick({radical.toInt(), 6});
+    Panel()->cmbCodeType->setCurrentIndex(codeType);
+    Viewer()->CurRow = Viewer()->PrevRow = 1;
+    Viewer()->CurCol = Viewer()->PrevCol = 2;
     // Twice: a search replaces the list rather than adding to it.
-    Click(fmSearch->btnSearch);
-    Click(fmSearch->btnSearch);
+    Click(Panel()->btnSearch);
+    Click(Panel()->btnSearch);
     QCOMPARE(DispCodes(), found);
     QVERIFY(panel.ui.messages.empty());
-    QVERIFY(fmSearch->btnClipboard->isEnabled());
-    QCOMPARE(fmTarget->CurRow + fmTarget->CurCol + fmTarget->PrevRow + fmTarget->PrevCol, 0);
-    QCOMPARE(fmSearch->ProgressBar1->value(), 0);
+    QVERIFY(Panel()->btnClipboard->isEnabled());
+    QCOMPARE(Viewer()->CurRow + Viewer()->CurCol + Viewer()->PrevRow + Viewer()->PrevCol, 0);
+    QCOMPARE(Panel()->ProgressBar1->value(), 0);
     QVERIFY(!QApplication::overrideCursor());
-    QVERIFY(!fmSearch->p_ado_table.Active());
+    QVERIFY(!Panel()->CharacterTable.Active());
 }
 
 void TestSearch::sjisCap_data()
@@ -412,40 +413,40 @@ void TestSearch::sjisCap()
     QFETCH(int, codeType);
     QFETCH(int, found);
     QFETCH(QString, lastCode);
-    Panel panel(RowsWithoutRadical(1900));
-    fmSearch->cmbTypeface->setCurrentIndex(0);
-    CodeType = codeType;
-    Click(fmSearch->btnSearch);
-    QCOMPARE(int(fmTarget->FontDataList.size()), found);
-    QCOMPARE(fmTarget->FontDataList.back().DispCode, lastCode);
+    OpenPanel panel(RowsWithoutRadical(1900));
+    Panel()->cmbTypeface->setCurrentIndex(0);
+    Panel()->cmbCodeType->setCurrentIndex(codeType);
+    Click(Panel()->btnSearch);
+    QCOMPARE(int(Viewer()->FontDataList().size()), found);
+    QCOMPARE(Viewer()->FontDataList().back().DispCode, lastCode);
 }
 
 void TestSearch::codeTypeTakesEffectAtNextSearch()
 {
-    Panel panel;
-    fmSearch->cmbTypeface->setCurrentIndex(0);
-    Click(fmSearch->btnSearch);
-    QTest::keyClick(fmSearch->cmbCodeType, Qt::Key_Down);
-    QCOMPARE(CodeType, 1);
+    OpenPanel panel;
+    Panel()->cmbTypeface->setCurrentIndex(0);
+    Click(Panel()->btnSearch);
+    QTest::keyClick(Panel()->cmbCodeType, Qt::Key_Down);
+    QCOMPARE(Panel()->Conditions().codeType, int(CodeTypeSJIS));
     QCOMPARE(DispCodes().front(), QStringLiteral("E000"));
-    Click(fmSearch->btnSearch);
+    Click(Panel()->btnSearch);
     QCOMPARE(DispCodes().front(), QStringLiteral("F040"));
 }
 
 void TestSearch::newSearchStartsAtTheTop()
 {
-    Panel panel(RowsWithoutRadical(200));
-    fmSearch->cmbTypeface->setCurrentIndex(0);
-    Click(fmSearch->btnSearch);
-    TDrawGrid *grid = fmTarget->DrawGrid1;
+    OpenPanel panel(RowsWithoutRadical(200));
+    Panel()->cmbTypeface->setCurrentIndex(0);
+    Click(Panel()->btnSearch);
+    TDrawGrid *grid = Viewer()->DrawGrid1;
     QVERIFY(grid->RowCount() > grid->VisibleRowCount());
     grid->SetTopRow(grid->RowCount());
     QVERIFY(grid->TopRow() > 0);
     // The same rows again: nothing clamps the scroll position for the search.
-    Click(fmSearch->btnSearch);
+    Click(Panel()->btnSearch);
     QCOMPARE(grid->TopRow(), 0);
-    QCOMPARE(fmTarget->CurRow + fmTarget->CurCol, 0);
-    QCOMPARE(fmSearch->InfoFields().at(1)->text(), fmTarget->FontDataList.front().UNICODE);
+    QCOMPARE(Viewer()->CurRow + Viewer()->CurCol, 0);
+    QCOMPARE(Panel()->InfoFields().at(1)->text(), Viewer()->FontDataList().front().UNICODE);
 }
 
 void TestSearch::enterInReadingSearches_data()
@@ -467,57 +468,57 @@ void TestSearch::enterInReadingSearches()
     QFETCH(int, typeface);
     QFETCH(QStringList, found);
     QFETCH(QStringList, messages);
-    Panel panel;
-    fmSearch->cmbTypeface->setCurrentIndex(typeface);
-    fmSearch->edtYomi->setText(QStringLiteral("かん"));
-    QTest::keyClick(fmSearch->edtYomi, Qt::Key(key));
+    OpenPanel panel;
+    Panel()->cmbTypeface->setCurrentIndex(typeface);
+    Panel()->edtYomi->setText(QStringLiteral("かん"));
+    QTest::keyClick(Panel()->edtYomi, Qt::Key(key));
     QCOMPARE(DispCodes(), found);
     QStringList shown;
     for (const UiRecorder::Message &message : panel.ui.messages)
         shown << message.text;
     QCOMPARE(shown, messages);
-    QCOMPARE(fmSearch->edtYomi->text(), QStringLiteral("かん"));
+    QCOMPARE(Panel()->edtYomi->text(), QStringLiteral("かん"));
 }
 
 void TestSearch::noTypefaceRefuses()
 {
-    Panel panel(Characters(), {}, {QStringLiteral("DejaVu Sans")});
-    QCOMPARE(fmSearch->cmbTypeface->count(), 0);
-    fmTarget->ShowSearchResult({FontDataStruct{}});
-    Click(fmSearch->btnSearch);
+    OpenPanel panel(Characters(), {}, {QStringLiteral("DejaVu Sans")});
+    QCOMPARE(Panel()->cmbTypeface->count(), 0);
+    Viewer()->ShowSearchResult({FontDataStruct{}});
+    Click(Panel()->btnSearch);
     QCOMPARE(panel.ui.messages.size(), size_t(1));
     QCOMPARE(panel.ui.messages.front().text, QStringLiteral("書体を選択してください"));
     QCOMPARE(panel.ui.messages.front().caption, QStringLiteral("メッセージ"));
     QCOMPARE(panel.ui.messages.front().flags, int(MB_ICONWARNING));
-    QCOMPARE(fmTarget->FontDataList.size(), size_t(1));
-    QVERIFY(fmSearch->btnClipboard->isEnabled());
-    QVERIFY(!fmSearch->p_ado_table.Active());
+    QCOMPARE(Viewer()->FontDataList().size(), size_t(1));
+    QVERIFY(Panel()->btnClipboard->isEnabled());
+    QVERIFY(!Panel()->CharacterTable.Active());
 }
 
 void TestSearch::noMatchClearsDetails()
 {
-    Panel panel;
-    fmSearch->cmbTypeface->setCurrentIndex(0);
-    for (QLineEdit *field : fmSearch->InfoFields())
+    OpenPanel panel;
+    Panel()->cmbTypeface->setCurrentIndex(0);
+    for (QLineEdit *field : Panel()->InfoFields())
         field->setText("x");
-    fmSearch->edtMJ->setText("x");
-    fmSearch->Image1->DrawGlyph("字", Typeface(), 80, {0, 0, 91, 91});
-    fmSearch->Image1->LoadFromFile(panel.data.BaseDir() + "/Radical/bmp/20/1.bmp");
-    fmSearch->Image3->LoadFromFile(panel.data.BaseDir() + "/Radical/bmp/20/1.bmp");
-    fmSearch->edtYomi->setText("ぬ");
-    Click(fmSearch->btnSearch);
-    QVERIFY(fmTarget->FontDataList.empty());
+    Panel()->edtMJ->setText("x");
+    Panel()->imgGlyph->DrawGlyph("字", Typeface(), 80, {0, 0, 91, 91});
+    Panel()->imgGlyph->LoadFromFile(panel.data.BaseDir() + "/Radical/bmp/20/1.bmp");
+    Panel()->imgRecordRadical->LoadFromFile(panel.data.BaseDir() + "/Radical/bmp/20/1.bmp");
+    Panel()->edtYomi->setText("ぬ");
+    Click(Panel()->btnSearch);
+    QVERIFY(Viewer()->FontDataList().empty());
     QCOMPARE(panel.ui.messages.size(), size_t(1));
     QCOMPARE(panel.ui.messages.front().text, QStringLiteral("条件に符合する文字がありません"));
     QCOMPARE(panel.ui.messages.front().flags, int(MB_ICONINFORMATION));
-    for (QLineEdit *field : fmSearch->InfoFields())
+    for (QLineEdit *field : Panel()->InfoFields())
         QVERIFY2(field->text().isEmpty(), qPrintable(field->objectName()));
-    QVERIFY(fmSearch->edtMJ->text().isEmpty());
-    QCOMPARE(fmSearch->Label8->text(), QStringLiteral("0 件"));
-    QVERIFY(IsBlank(fmSearch->Image1));
-    QVERIFY(IsBlank(fmSearch->Image3));
-    QVERIFY(!fmSearch->btnClipboard->isEnabled());
-    QCOMPARE(fmSearch->ProgressBar1->value(), 0);
+    QVERIFY(Panel()->edtMJ->text().isEmpty());
+    QCOMPARE(Panel()->lblResultCount->text(), QStringLiteral("0 件"));
+    QVERIFY(IsBlank(Panel()->imgGlyph));
+    QVERIFY(IsBlank(Panel()->imgRecordRadical));
+    QVERIFY(!Panel()->btnClipboard->isEnabled());
+    QCOMPARE(Panel()->ProgressBar1->value(), 0);
     QVERIFY(!QApplication::overrideCursor());
 }
 
@@ -534,38 +535,38 @@ void TestSearch::copyButtonFollowsTheLastSearch()
 {
     QFETCH(QStringList, readings);
     QFETCH(QList<bool>, enabled);
-    Panel panel;
-    fmSearch->cmbTypeface->setCurrentIndex(0);
+    OpenPanel panel;
+    Panel()->cmbTypeface->setCurrentIndex(0);
     for (int i = 0; i < readings.size(); ++i) {
-        fmSearch->edtYomi->setText(readings[i]);
-        Click(fmSearch->btnSearch);
-        QCOMPARE(fmSearch->btnClipboard->isEnabled(), enabled[i]);
-        QCOMPARE(fmTarget->FontDataList.empty(), !enabled[i]);
+        Panel()->edtYomi->setText(readings[i]);
+        Click(Panel()->btnSearch);
+        QCOMPARE(Panel()->btnClipboard->isEnabled(), enabled[i]);
+        QCOMPARE(Viewer()->FontDataList().empty(), !enabled[i]);
     }
 }
 
 void TestSearch::missingDatabaseIsReportedAndRetried()
 {
-    Panel panel;
-    fmSearch->cmbTypeface->setCurrentIndex(0);
+    OpenPanel panel;
+    Panel()->cmbTypeface->setCurrentIndex(0);
     QVERIFY(QFile::remove(panel.data.TablePath()));
-    fmTarget->ShowSearchResult({FontDataStruct{}});
-    Click(fmSearch->btnSearch);
+    Viewer()->ShowSearchResult({FontDataStruct{}});
+    Click(Panel()->btnSearch);
     QCOMPARE(panel.ui.errors.size(), 1);
     QVERIFY2(panel.ui.errors.front().contains("Data.dbf"), qPrintable(panel.ui.errors.front()));
-    QCOMPARE(fmTarget->FontDataList.size(), size_t(1));
+    QCOMPARE(Viewer()->FontDataList().size(), size_t(1));
     QVERIFY(!QApplication::overrideCursor());
 
     WriteDbf(panel.data.TablePath(), CharacterColumns(), Characters());
-    Click(fmSearch->btnSearch);
-    QCOMPARE(int(fmTarget->FontDataList.size()), int(Characters().size()));
+    Click(Panel()->btnSearch);
+    QCOMPARE(int(Viewer()->FontDataList().size()), int(Characters().size()));
     QCOMPARE(panel.ui.errors.size(), 1);
 }
 
 void TestSearch::errorDuringScanLeavesEmptyList()
 {
-    Panel panel;
-    fmSearch->cmbTypeface->setCurrentIndex(0);
+    OpenPanel panel;
+    Panel()->cmbTypeface->setCurrentIndex(0);
     // Enough blank records after the table's own for the walk to show its
     // progress, and another program cuts the file short as soon as it does.
     const QString path = panel.data.TablePath();
@@ -582,54 +583,54 @@ void TestSearch::errorDuringScanLeavesEmptyList()
     QVERIFY(table.resize(headerLength + Declared * recordLength));
     table.close();
     const QMetaObject::Connection cut =
-        connect(fmSearch->ProgressBar1, &QProgressBar::valueChanged, [&](int value) {
+        connect(Panel()->ProgressBar1, &QProgressBar::valueChanged, [&](int value) {
             if (value > 0)
                 QFile::resize(path, headerLength + recordLength);
         });
-    fmSearch->edtYomi->setText(QStringLiteral("か"));
-    fmTarget->CurRow = 1;
-    Click(fmSearch->btnSearch);
+    Panel()->edtYomi->setText(QStringLiteral("か"));
+    Viewer()->CurRow = 1;
+    Click(Panel()->btnSearch);
     disconnect(cut);
     QCOMPARE(panel.ui.errors.size(), 1);
     QVERIFY2(panel.ui.errors.front().contains("短く"), qPrintable(panel.ui.errors.front()));
-    QVERIFY(fmTarget->FontDataList.empty());
-    QCOMPARE(fmTarget->CurRow, 0);
-    QVERIFY(!fmSearch->btnClipboard->isEnabled());
-    QCOMPARE(fmSearch->ProgressBar1->value(), 0);
+    QVERIFY(Viewer()->FontDataList().empty());
+    QCOMPARE(Viewer()->CurRow, 0);
+    QVERIFY(!Panel()->btnClipboard->isEnabled());
+    QCOMPARE(Panel()->ProgressBar1->value(), 0);
     QVERIFY(!QApplication::overrideCursor());
-    QVERIFY(!fmSearch->p_ado_table.Active());
+    QVERIFY(!Panel()->CharacterTable.Active());
 }
 
 void TestSearch::strokeBox_data()
 {
     QTest::addColumn<int>("item"); // picked first; -1: none
     QTest::addColumn<QString>("typed"); // then typed over the box's text
-    QTest::addColumn<QString>("condition");
-    QTest::newRow("7 becomes 07") << 7 << "" << "07";
-    QTest::newRow("12 stays 12") << 12 << "" << "12";
-    QTest::newRow("largest count") << LargestStrokeCount << "" << QString::number(LargestStrokeCount);
-    QTest::newRow("first blank item") << 0 << "" << "";
-    QTest::newRow("last blank item") << LargestStrokeCount + 1 << "" << "";
-    QTest::newRow("typed as picked") << -1 << "3" << "03";
-    QTest::newRow("typed over a pick") << 7 << "20" << "20";
-    QTest::newRow("typed full-width") << -1 << "１２" << "12";
-    QTest::newRow("typed zero") << -1 << "0" << "";
-    QTest::newRow("typed letters") << 7 << "x" << "";
-    QTest::newRow("typed away") << 7 << "\b" << "";
+    QTest::addColumn<int>("condition"); // 0: none
+    QTest::newRow("7 is 7") << 7 << "" << 7;
+    QTest::newRow("12 stays 12") << 12 << "" << 12;
+    QTest::newRow("largest count") << LargestStrokeCount << "" << LargestStrokeCount;
+    QTest::newRow("first blank item") << 0 << "" << 0;
+    QTest::newRow("last blank item") << LargestStrokeCount + 1 << "" << 0;
+    QTest::newRow("typed as picked") << -1 << "3" << 3;
+    QTest::newRow("typed over a pick") << 7 << "20" << 20;
+    QTest::newRow("typed full-width") << -1 << "１２" << 12;
+    QTest::newRow("typed zero") << -1 << "0" << 0;
+    QTest::newRow("typed letters") << 7 << "x" << 0;
+    QTest::newRow("typed away") << 7 << "\b" << 0;
 }
 
 void TestSearch::strokeBox()
 {
     QFETCH(int, item);
     QFETCH(QString, typed);
-    QFETCH(QString, condition);
-    Panel panel;
-    StrokeCondition = QStringLiteral("05");
+    QFETCH(int, condition);
+    OpenPanel panel;
+    Panel()->cmbStroke->setEditText(QStringLiteral("5"));
     if (item >= 0)
         PickStroke(item);
     if (!typed.isEmpty())
-        TypeOver(fmSearch->cmbStroke->lineEdit(), typed);
-    QCOMPARE(StrokeCondition, condition);
+        TypeOver(Panel()->cmbStroke->lineEdit(), typed);
+    QCOMPARE(Panel()->Conditions().strokes, condition);
 }
 
 void TestSearch::resultCount_data()
@@ -648,69 +649,71 @@ void TestSearch::resultCount()
     QFETCH(int, records);
     QFETCH(QString, reading);
     QFETCH(QString, count);
-    Panel panel(RowsWithoutRadical(records));
-    const QString caption = fmTarget->windowTitle();
-    fmSearch->cmbTypeface->setCurrentIndex(0);
-    fmSearch->edtYomi->setText(reading);
-    Click(fmSearch->btnSearch);
-    QCOMPARE(fmSearch->Label8->text(), count);
-    QCOMPARE(fmTarget->windowTitle(), caption);
-    const QFontMetrics metrics(fmSearch->Label8->font());
-    QVERIFY(metrics.horizontalAdvance(QStringLiteral("57,723 件")) <= fmSearch->Label8->contentsRect().width());
+    OpenPanel panel(RowsWithoutRadical(records));
+    const QString caption = Viewer()->windowTitle();
+    Panel()->cmbTypeface->setCurrentIndex(0);
+    Panel()->edtYomi->setText(reading);
+    Click(Panel()->btnSearch);
+    QCOMPARE(Panel()->lblResultCount->text(), count);
+    QCOMPARE(Viewer()->windowTitle(), caption);
+    const QFontMetrics metrics(Panel()->lblResultCount->font());
+    QVERIFY(metrics.horizontalAdvance(QStringLiteral("57,723 件")) <= Panel()->lblResultCount->contentsRect().width());
 }
 
 void TestSearch::mjNameShown()
 {
-    Panel panel;
+    OpenPanel panel;
     FontDataStruct record;
     record.MJNAME = QStringLiteral("MJ022335");
-    fmSearch->ShowDetails(record);
-    QCOMPARE(fmSearch->edtMJ->text(), QStringLiteral("MJ022335"));
-    fmSearch->ShowDetails(FontDataStruct{});
-    QVERIFY(fmSearch->edtMJ->text().isEmpty());
+    Panel()->ShowDetails(record);
+    QCOMPARE(Panel()->edtMJ->text(), QStringLiteral("MJ022335"));
+    Panel()->ShowDetails(FontDataStruct{});
+    QVERIFY(Panel()->edtMJ->text().isEmpty());
 }
 
 void TestSearch::radicalPick_data()
 {
     QTest::addColumn<int>("result");
     QTest::addColumn<int>("pictureNo");
-    QTest::addColumn<QString>("condition");
+    QTest::addColumn<int>("condition");
     QTest::addColumn<QColor>("picture");
     QTest::addColumn<bool>("error");
 
     const int ok = QDialog::Accepted;
     const int cancel = QDialog::Rejected;
-    QTest::newRow("OK with a radical") << ok << 6 << "005" << QColor(Qt::red) << false;
-    QTest::newRow("OK without a radical") << ok << 0 << "" << QColor(Qt::white) << false;
-    QTest::newRow("cancelled") << cancel << 6 << "001" << QColor(Qt::blue) << false;
-    QTest::newRow("picture missing") << ok << 7 << "001" << QColor(Qt::blue) << true;
+    QTest::newRow("OK with a radical") << ok << 6 << 5 << QColor(Qt::red) << false;
+    QTest::newRow("OK without a radical") << ok << 0 << 0 << QColor(Qt::white) << false;
+    QTest::newRow("cancelled") << cancel << 6 << 1 << QColor(Qt::blue) << false;
+    QTest::newRow("picture missing") << ok << 7 << 1 << QColor(Qt::blue) << true;
 }
 
 void TestSearch::radicalPick()
 {
     QFETCH(int, result);
     QFETCH(int, pictureNo);
-    QFETCH(QString, condition);
+    QFETCH(int, condition);
     QFETCH(QColor, picture);
     QFETCH(bool, error);
 
-    Panel panel;
-    panel.ui.modal = [](QDialog &) {
-        fmRadical->RadicalNo = QStringLiteral("001");
-        fmRadical->PictureNo = 1;
+    OpenPanel panel;
+    panel.ui.modal = [](QDialog &dialog) {
+        dialog.show();
+        Click(dialog.findChild<QAbstractButton *>(QStringLiteral("spdbtn1")));
+        Click(dialog.findChild<QAbstractButton *>(QStringLiteral("radical001")));
         return int(QDialog::Accepted);
     };
-    Click(fmSearch->btnSelect);
-    QCOMPARE(RadicalCondition, QStringLiteral("001"));
+    Click(Panel()->btnSelect);
+    QCOMPARE(Panel()->Conditions().radical, 1);
 
-    panel.ui.modal = [&](QDialog &) {
-        fmRadical->RadicalNo = QStringLiteral("005");
-        fmRadical->PictureNo = pictureNo;
-        return result;
-    };
-    Click(fmSearch->btnSelect);
-    QCOMPARE(RadicalCondition, condition);
-    QCOMPARE(fmSearch->Image2->Canvas().pixelColor(10, 10), picture);
+    // What the picker hands back is taken as it comes, whichever picture it names.
+    if (result == QDialog::Accepted) {
+        Application::Guard([&] { Panel()->TakeRadicalPick({pictureNo == 0 ? 0 : 5, pictureNo}); });
+    } else {
+        panel.ui.modal = [](QDialog &) { return int(QDialog::Rejected); };
+        Click(Panel()->btnSelect);
+    }
+    QCOMPARE(Panel()->Conditions().radical, condition);
+    QCOMPARE(Panel()->imgRadical->Canvas().pixelColor(10, 10), picture);
     QCOMPARE(panel.ui.errors.size(), error ? 1 : 0);
     if (error)
         QVERIFY2(panel.ui.errors.front().contains("7.bmp"), qPrintable(panel.ui.errors.front()));
@@ -718,32 +721,35 @@ void TestSearch::radicalPick()
 
 void TestSearch::clearButtons()
 {
-    Panel panel;
-    fmSearch->cmbTypeface->setCurrentIndex(0);
-    fmSearch->cmbCodeType->setCurrentIndex(1);
-    panel.ui.modal = [](QDialog &) {
-        fmRadical->RadicalNo = QStringLiteral("005");
-        fmRadical->PictureNo = 6;
+    OpenPanel panel;
+    Panel()->cmbTypeface->setCurrentIndex(0);
+    Panel()->cmbCodeType->setCurrentIndex(1);
+    panel.ui.modal = [](QDialog &dialog) {
+        dialog.show();
+        Click(dialog.findChild<QAbstractButton *>(QStringLiteral("spdbtn1")));
+        Click(dialog.findChild<QAbstractButton *>(QStringLiteral("radical005")));
         return int(QDialog::Accepted);
     };
-    Click(fmSearch->btnSelect);
-    Click(fmSearch->Button2);
-    QVERIFY(RadicalCondition.isEmpty());
-    QVERIFY(IsBlank(fmSearch->Image2));
-    QCOMPARE(fmRadical->RadicalNo, QStringLiteral("005"));
+    Click(Panel()->btnSelect);
+    Click(Panel()->btnClearRadical);
+    QCOMPARE(Panel()->Conditions().radical, 0);
+    QVERIFY(IsBlank(Panel()->imgRadical));
 
-    Click(fmSearch->btnSelect);
-    fmSearch->edtYomi->setText("かん");
+    // The picker still holds its pick: OK alone hands it back.
+    panel.ui.modal = [](QDialog &) { return int(QDialog::Accepted); };
+    Click(Panel()->btnSelect);
+    QCOMPARE(Panel()->Conditions().radical, 5);
+    Panel()->edtYomi->setText("かん");
     PickStroke(7);
-    Click(fmSearch->btnClear);
-    QVERIFY(RadicalCondition.isEmpty());
-    QVERIFY(StrokeCondition.isEmpty());
-    QVERIFY(fmSearch->edtYomi->text().isEmpty());
-    QVERIFY(IsBlank(fmSearch->Image2));
-    QCOMPARE(fmSearch->cmbStroke->currentIndex(), -1);
-    QVERIFY(fmSearch->cmbStroke->currentText().isEmpty());
-    QCOMPARE(fmSearch->cmbTypeface->currentText(), Typeface());
-    QCOMPARE(fmSearch->cmbCodeType->currentIndex(), 1);
+    Click(Panel()->btnClear);
+    QCOMPARE(Panel()->Conditions().radical, 0);
+    QCOMPARE(Panel()->Conditions().strokes, 0);
+    QVERIFY(Panel()->edtYomi->text().isEmpty());
+    QVERIFY(IsBlank(Panel()->imgRadical));
+    QCOMPARE(Panel()->cmbStroke->currentIndex(), -1);
+    QVERIFY(Panel()->cmbStroke->currentText().isEmpty());
+    QCOMPARE(Panel()->cmbTypeface->currentText(), Typeface());
+    QCOMPARE(Panel()->cmbCodeType->currentIndex(), 1);
 }
 
 QTEST_MAIN(TestSearch)

@@ -91,8 +91,8 @@ void Apply(Fault fault, const ScopedSettings &settings)
 // Picks the only typeface as the user does.
 void PickTypeface()
 {
-    fmSearch->cmbTypeface->setCurrentIndex(0);
-    emit fmSearch->cmbTypeface->activated(0);
+    Panel()->cmbTypeface->setCurrentIndex(0);
+    emit Panel()->cmbTypeface->activated(0);
 }
 
 QString Errors(const UiRecorder &ui)
@@ -175,9 +175,9 @@ void TestSettings::damagedStoreAtStartup()
     QVERIFY2(ui.errors.size() == (atStart.isEmpty() ? 0 : 1), qPrintable(Errors(ui)));
     for (const QString &text : atStart)
         QVERIFY2(ui.errors.front().count(text) == 1, qPrintable(ui.errors.front()));
-    QCOMPARE(fmSearch->cmbTypeface->count(), 1);
-    QCOMPARE(fmSearch->cmbTypeface->currentText(), remembered ? Latin : QString());
-    QCOMPARE(int(fmTarget->FontDataList.size()), remembered ? RowCount : 0);
+    QCOMPARE(Panel()->cmbTypeface->count(), 1);
+    QCOMPARE(Panel()->cmbTypeface->currentText(), remembered ? Latin : QString());
+    QCOMPARE(int(Viewer()->FontDataList().size()), remembered ? RowCount : 0);
 
     // The user's pick works for the session, whether or not it can be kept,
     // and every pick that cannot be kept says so, and why, alike.
@@ -188,8 +188,8 @@ void TestSettings::damagedStoreAtStartup()
         for (const QString &text : onPick)
             QVERIFY2(ui.errors.back().contains(text), qPrintable(ui.errors.back()));
     }
-    QTest::mouseClick(fmSearch->btnSearch, Qt::LeftButton);
-    QCOMPARE(int(fmTarget->FontDataList.size()), RowCount);
+    QTest::mouseClick(Panel()->btnSearch, Qt::LeftButton);
+    QCOMPARE(int(Viewer()->FontDataList().size()), RowCount);
     QVERIFY(ui.messages.empty());
     const QFileInfo store(settings.StoreFile());
     if (fault == Fault::Fifo || fault == Fault::DeviceLink)
@@ -262,13 +262,13 @@ void TestSettings::typefaceUnderAnyOfItsNames()
 
     ScopedForms forms(data.BaseDir(), {installed});
     QVERIFY2(ui.errors.isEmpty(), qPrintable(Errors(ui)));
-    QCOMPARE(fmSearch->cmbTypeface->currentText(), selected);
-    QCOMPARE(int(fmTarget->FontDataList.size()), selected.isEmpty() ? 0 : RowCount);
+    QCOMPARE(Panel()->cmbTypeface->currentText(), selected);
+    QCOMPARE(int(Viewer()->FontDataList().size()), selected.isEmpty() ? 0 : RowCount);
     // Until the user picks again the remembered name stays as it was; a pick
     // keeps the name picked.
     QCOMPARE(SettingsStore().ReadString(SettingsKeys::Font), remembered);
-    fmSearch->cmbTypeface->setCurrentIndex(0);
-    emit fmSearch->cmbTypeface->activated(0);
+    Panel()->cmbTypeface->setCurrentIndex(0);
+    emit Panel()->cmbTypeface->activated(0);
     QCOMPARE(SettingsStore().ReadString(SettingsKeys::Font), installed);
 }
 

@@ -25,17 +25,12 @@ class StartedProgram
 {
 public:
     explicit StartedProgram(const QString &baseDir)
+        : m_forms((PrepareApplication(), baseDir))
     {
-        ::BaseDir = baseDir;
-        StartUp();
     }
-    ~StartedProgram()
-    {
-        DestroyForms();
-        ::BaseDir.clear();
-    }
-    StartedProgram(const StartedProgram &) = delete;
-    StartedProgram &operator=(const StartedProgram &) = delete;
+
+private:
+    ScopedForms m_forms;
 };
 
 // The title the window system shows: Qt follows a window's own title with the
@@ -91,12 +86,12 @@ void TestStartup::windowTitles()
     UiRecorder ui;
     DataFolder data;
     StartedProgram program(data.BaseDir());
-    fmSearch->setFloating(true);
+    Panel()->setFloating(true);
     const QMap<QString, QWidget *> windows = {
-        {QStringLiteral("fmTarget"), fmTarget},
-        {QStringLiteral("fmRadical"), fmRadical},
-        {QStringLiteral("DlgCopy"), DlgCopy},
-        {QStringLiteral("fmSearch"), fmSearch},
+        {QStringLiteral("fmTarget"), Viewer()},
+        {QStringLiteral("fmRadical"), Picker()},
+        {QStringLiteral("DlgCopy"), Notice()},
+        {QStringLiteral("fmSearch"), Panel()},
     };
     QVERIFY(windows.value(window)->isWindow());
     QCOMPARE(ShownTitle(windows.value(window)), title);
@@ -109,7 +104,7 @@ void TestStartup::qtTextsInJapanese()
     UiRecorder ui;
     DataFolder data;
     StartedProgram program(data.BaseDir());
-    QCOMPARE(UndoItemText(*fmSearch->edtYomi), JapaneseUndo);
+    QCOMPARE(UndoItemText(*Panel()->edtYomi), JapaneseUndo);
 }
 
 void TestStartup::qtTranslation_data()
@@ -165,9 +160,9 @@ void TestStartup::dragFullWindowsAtClose()
         emit qApp->applicationStateChanged(Qt::ApplicationActive);
         QCOMPARE(desktop, 0);
         // Closing quits; the setting is back before any deactivation could arrive.
-        QVERIFY(fmTarget->close());
+        QVERIFY(Viewer()->close());
         QCOMPARE(desktop, atStart);
-        QVERIFY(fmSearch->isHidden());
+        QVERIFY(Panel()->isHidden());
     }
     SetDragFullWindowsHandlers(nullptr, nullptr);
 }

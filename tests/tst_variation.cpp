@@ -192,23 +192,23 @@ void TestVariation::sequenceRecord()
     QFETCH(QString, info);
 
     Program program(unicode);
-    QCOMPARE(fmTarget->FontDataList.size(), size_t(1));
-    QCOMPARE(fmTarget->FontDataList.front().CharStr, charStr);
-    QCOMPARE(fmTarget->FontDataList.front().DispCode, band);
-    const QLineEdit *unicodeBox = fmSearch->findChild<QLineEdit *>(QStringLiteral("edtUnicode"));
+    QCOMPARE(Viewer()->FontDataList().size(), size_t(1));
+    QCOMPARE(Viewer()->FontDataList().front().CharStr, charStr);
+    QCOMPARE(Viewer()->FontDataList().front().DispCode, band);
+    const QLineEdit *unicodeBox = Panel()->findChild<QLineEdit *>(QStringLiteral("edtUnicode"));
     QCOMPARE(unicodeBox->text(), info);
     // The box shows the code of every character and sequence whole, though it is narrow.
     const int frame = unicodeBox->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, unicodeBox);
     if (!charStr.isEmpty())
         QVERIFY(QFontMetrics(unicodeBox->font()).horizontalAdvance(info) <= unicodeBox->width() - 2 * (frame + 2));
-    QTest::mouseClick(fmSearch->btnClipboard, Qt::LeftButton);
+    QTest::mouseClick(Panel()->btnClipboard, Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), charStr);
 
-    fmSearch->cmbCodeType->setCurrentIndex(CodeTypeSJIS);
-    emit fmSearch->cmbCodeType->activated(CodeTypeSJIS);
-    QTest::mouseClick(fmSearch->btnSearch, Qt::LeftButton);
-    QCOMPARE(fmTarget->FontDataList.front().DispCode, QStringLiteral("F040"));
-    QCOMPARE(fmTarget->FontDataList.front().CharStr, charStr);
+    Panel()->cmbCodeType->setCurrentIndex(CodeTypeSJIS);
+    emit Panel()->cmbCodeType->activated(CodeTypeSJIS);
+    QTest::mouseClick(Panel()->btnSearch, Qt::LeftButton);
+    QCOMPARE(Viewer()->FontDataList().front().DispCode, QStringLiteral("F040"));
+    QCOMPARE(Viewer()->FontDataList().front().CharStr, charStr);
     QVERIFY(program.ui.errors.isEmpty());
 }
 
@@ -326,8 +326,8 @@ void TestVariation::widestBandFits()
 {
     QFETCH(QString, unicode);
     Program program(unicode);
-    const QImage grid = fmTarget->DrawGrid1->viewport()->grab().toImage();
-    const QRect cell = fmTarget->DrawGrid1->CellRect(0, 0);
+    const QImage grid = Viewer()->DrawGrid1->viewport()->grab().toImage();
+    const QRect cell = Viewer()->DrawGrid1->CellRect(0, 0);
     const QImage band = grid.copy(cell.left(), cell.top(), cell.width(), CodeBandHeight);
     const QRgb yellow = qRgb(255, 255, 0);
     // Cut text would reach the band's edges.

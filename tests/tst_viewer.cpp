@@ -51,7 +51,7 @@ std::vector<FontDataStruct> Records(int count)
 // Hands the grid a list as a search does.
 void FillList(int count)
 {
-    fmTarget->ShowSearchResult(Records(count));
+    Viewer()->ShowSearchResult(Records(count));
 }
 
 // Sizes the window so the grid holds cols columns and visibleRows whole rows,
@@ -60,27 +60,27 @@ void LayOut(int cols, int visibleRows)
 {
     const QSize wanted(ColumnSlack + cols * ColumnWidth + ColumnWidth / 2, visibleRows * (RowHeight + GridLineWidth));
     for (int attempt = 0; attempt < 3; ++attempt) {
-        const QSize change = wanted - fmTarget->DrawGrid1->ClientSize();
-        fmTarget->resize(fmTarget->size() + change);
-        fmTarget->layout()->activate();
+        const QSize change = wanted - Viewer()->DrawGrid1->ClientSize();
+        Viewer()->resize(Viewer()->size() + change);
+        Viewer()->layout()->activate();
     }
-    fmTarget->RunPendingLayout();
+    Viewer()->RunPendingLayout();
 }
 
 void SetCurrent(int row, int col)
 {
-    fmTarget->CurRow = fmTarget->PrevRow = row;
-    fmTarget->CurCol = fmTarget->PrevCol = col;
+    Viewer()->CurRow = Viewer()->PrevRow = row;
+    Viewer()->CurCol = Viewer()->PrevCol = col;
 }
 
 QPoint CellCentre(int col, int row)
 {
-    return fmTarget->DrawGrid1->CellRect(col, row).center();
+    return Viewer()->DrawGrid1->CellRect(col, row).center();
 }
 
 QString InfoUnicode()
 {
-    return fmSearch->InfoFields().at(1)->text();
+    return Panel()->InfoFields().at(1)->text();
 }
 
 // Records the cells the grid paints from the moment it is made.
@@ -89,7 +89,7 @@ class PaintedCells
 public:
     PaintedCells()
     {
-        m_connection = QObject::connect(fmTarget->DrawGrid1, &TDrawGrid::DrawCell,
+        m_connection = QObject::connect(Viewer()->DrawGrid1, &TDrawGrid::DrawCell,
                                         [this](QPainter &, int col, int row, const QRect &) { cells << QPoint(col, row); });
     }
     ~PaintedCells() { QObject::disconnect(m_connection); }
@@ -112,9 +112,9 @@ void PaintNow()
 // The grid's pixels as they are on the screen, stale ones included.
 QImage ScreenPixels()
 {
-    TDrawGrid *grid = fmTarget->DrawGrid1;
-    const QPoint at = grid->viewport()->mapTo(fmTarget, QPoint(0, 0));
-    return fmTarget->screen()->grabWindow(fmTarget->winId(), at.x(), at.y(), grid->viewport()->width(),
+    TDrawGrid *grid = Viewer()->DrawGrid1;
+    const QPoint at = grid->viewport()->mapTo(Viewer(), QPoint(0, 0));
+    return Viewer()->screen()->grabWindow(Viewer()->winId(), at.x(), at.y(), grid->viewport()->width(),
                                           grid->viewport()->height()).toImage();
 }
 
@@ -172,7 +172,7 @@ void TestViewer::init()
     m_settings = std::make_unique<ScopedSettings>();
     m_ui = std::make_unique<UiRecorder>();
     m_forms = std::make_unique<ScopedForms>(m_base->path());
-    fmTarget->RunPendingLayout();
+    Viewer()->RunPendingLayout();
 }
 
 void TestViewer::cleanup()
@@ -242,25 +242,25 @@ void TestViewer::currentRecordSurvivesColumnChange()
 
     FillList(100);
     LayOut(6, 5);
-    QCOMPARE(fmTarget->Cols, 6);
+    QCOMPARE(Viewer()->Cols, 6);
     SetCurrent(1, 3);
     LayOut(4, 5);
-    QCOMPARE(fmTarget->Cols, 4);
-    QCOMPARE(fmTarget->CurRow * 4 + fmTarget->CurCol, 9);
-    QCOMPARE(fmTarget->PrevRow * 4 + fmTarget->PrevCol, 9);
-    QCOMPARE(InfoUnicode(), fmTarget->FontDataList[9].UNICODE);
+    QCOMPARE(Viewer()->Cols, 4);
+    QCOMPARE(Viewer()->CurRow * 4 + Viewer()->CurCol, 9);
+    QCOMPARE(Viewer()->PrevRow * 4 + Viewer()->PrevCol, 9);
+    QCOMPARE(InfoUnicode(), Viewer()->FontDataList()[9].UNICODE);
 }
 
 void TestViewer::layoutSnapsToWholeRows()
 {
     FillList(100);
     for (int extra : {0, 20, 54}) {
-        fmTarget->resize(fmTarget->width(), 300 + extra);
-        fmTarget->RunPendingLayout();
-        QCOMPARE(fmTarget->DrawGrid1->ClientSize().height() % (RowHeight + GridLineWidth), 0);
+        Viewer()->resize(Viewer()->width(), 300 + extra);
+        Viewer()->RunPendingLayout();
+        QCOMPARE(Viewer()->DrawGrid1->ClientSize().height() % (RowHeight + GridLineWidth), 0);
     }
-    const int width = fmTarget->DrawGrid1->ClientSize().width();
-    QCOMPARE(fmTarget->Cols, (width - ColumnSlack) / ColumnWidth);
+    const int width = Viewer()->DrawGrid1->ClientSize().width();
+    QCOMPARE(Viewer()->Cols, (width - ColumnSlack) / ColumnWidth);
 }
 
 void TestViewer::layoutFollowsResizeOnceSettled_data()
@@ -276,20 +276,20 @@ void TestViewer::layoutFollowsResizeOnceSettled()
     FillList(100);
     LayOut(4, 5);
     SetCurrent(1, 3);
-    QWindow *window = fmTarget->windowHandle();
-    const QPoint onStatusBar = fmTarget->StatusBar1->geometry().center();
+    QWindow *window = Viewer()->windowHandle();
+    const QPoint onStatusBar = Viewer()->StatusBar1->geometry().center();
     if (buttonHeld)
         QTest::mousePress(window, Qt::LeftButton, {}, onStatusBar);
-    fmTarget->resize(fmTarget->width() + 4 * (ColumnWidth + GridLineWidth), fmTarget->height());
-    QCOMPARE(fmTarget->Cols, 4);
+    Viewer()->resize(Viewer()->width() + 4 * (ColumnWidth + GridLineWidth), Viewer()->height());
+    QCOMPARE(Viewer()->Cols, 4);
     if (buttonHeld) {
         QTest::qWait(600);
-        QCOMPARE(fmTarget->Cols, 4);
+        QCOMPARE(Viewer()->Cols, 4);
         QTest::mouseRelease(window, Qt::LeftButton, {}, onStatusBar);
     }
-    QTRY_COMPARE(fmTarget->Cols, 8);
-    QCOMPARE(fmTarget->CurRow * 8 + fmTarget->CurCol, 7);
-    QCOMPARE(InfoUnicode(), fmTarget->FontDataList[7].UNICODE);
+    QTRY_COMPARE(Viewer()->Cols, 8);
+    QCOMPARE(Viewer()->CurRow * 8 + Viewer()->CurCol, 7);
+    QCOMPARE(InfoUnicode(), Viewer()->FontDataList()[7].UNICODE);
 }
 
 void TestViewer::sizeLimits_data()
@@ -333,22 +333,22 @@ void TestViewer::snapsAtEveryAllowedHeight()
     QFETCH(bool, fromMaximum);
     QFETCH(int, offset);
     FillList(1000);
-    const int height = (fromMaximum ? fmTarget->maximumHeight() : fmTarget->minimumHeight()) + offset;
-    fmTarget->resize(fmTarget->width(), height);
-    fmTarget->RunPendingLayout();
-    QCOMPARE(fmTarget->DrawGrid1->ClientSize().height() % (RowHeight + GridLineWidth), 0);
-    QVERIFY(fmTarget->height() >= fmTarget->minimumHeight());
+    const int height = (fromMaximum ? Viewer()->maximumHeight() : Viewer()->minimumHeight()) + offset;
+    Viewer()->resize(Viewer()->width(), height);
+    Viewer()->RunPendingLayout();
+    QCOMPARE(Viewer()->DrawGrid1->ClientSize().height() % (RowHeight + GridLineWidth), 0);
+    QVERIFY(Viewer()->height() >= Viewer()->minimumHeight());
 }
 
 void TestViewer::cellPixels()
 {
     FillList(10);
     LayOut(4, 5);
-    QCOMPARE(fmTarget->Rows, 3);
+    QCOMPARE(Viewer()->Rows, 3);
     SetCurrent(0, 1);
-    const QImage image = fmTarget->DrawGrid1->viewport()->grab().toImage();
+    const QImage image = Viewer()->DrawGrid1->viewport()->grab().toImage();
     const auto pixel = [&](int col, int row, int x, int y) {
-        return image.pixelColor(fmTarget->DrawGrid1->CellRect(col, row).topLeft() + QPoint(x, y));
+        return image.pixelColor(Viewer()->DrawGrid1->CellRect(col, row).topLeft() + QPoint(x, y));
     };
     const int glyphBottom = RowHeight - 2;
     QCOMPARE(pixel(0, 0, 1, 1), Yellow);
@@ -405,16 +405,16 @@ void TestViewer::arrowKeys()
     FillList(items);
     LayOut(4, 5);
     SetCurrent(start.y(), start.x());
-    fmTarget->DrawGrid1->SetTopRow(startTop);
+    Viewer()->DrawGrid1->SetTopRow(startTop);
     m_ui->Clear();
 
-    QTest::keyClick(fmTarget->DrawGrid1, Qt::Key(key));
+    QTest::keyClick(Viewer()->DrawGrid1, Qt::Key(key));
     QTEST(m_ui->beeps, "beeps");
-    QCOMPARE(QPoint(fmTarget->CurCol, fmTarget->CurRow), end);
-    QTEST(fmTarget->DrawGrid1->TopRow(), "endTop");
+    QCOMPARE(QPoint(Viewer()->CurCol, Viewer()->CurRow), end);
+    QTEST(Viewer()->DrawGrid1->TopRow(), "endTop");
     if (end != start) {
-        QCOMPARE(QPoint(fmTarget->PrevCol, fmTarget->PrevRow), start);
-        QCOMPARE(InfoUnicode(), fmTarget->FontDataList[size_t(end.y() * 4 + end.x())].UNICODE);
+        QCOMPARE(QPoint(Viewer()->PrevCol, Viewer()->PrevRow), start);
+        QCOMPARE(InfoUnicode(), Viewer()->FontDataList()[size_t(end.y() * 4 + end.x())].UNICODE);
     }
 }
 
@@ -449,13 +449,13 @@ void TestViewer::clicks()
     FillList(items);
     LayOut(4, 5);
     SetCurrent(0, 0);
-    fmTarget->DrawGrid1->SetTopRow(top);
-    QCOMPARE(fmTarget->DrawGrid1->TopRow(), top);
-    QTest::mouseClick(fmTarget->DrawGrid1->viewport(), Qt::MouseButton(button), {}, at);
-    fmTarget->PopupMenu1->hide();
-    QCOMPARE(QPoint(fmTarget->CurCol, fmTarget->CurRow), current);
-    QCOMPARE(QPoint(fmTarget->PrevCol, fmTarget->PrevRow), current);
-    QCOMPARE(fmTarget->DrawGrid1->TopRow(), top);
+    Viewer()->DrawGrid1->SetTopRow(top);
+    QCOMPARE(Viewer()->DrawGrid1->TopRow(), top);
+    QTest::mouseClick(Viewer()->DrawGrid1->viewport(), Qt::MouseButton(button), {}, at);
+    Viewer()->PopupMenu1->hide();
+    QCOMPARE(QPoint(Viewer()->CurCol, Viewer()->CurRow), current);
+    QCOMPARE(QPoint(Viewer()->PrevCol, Viewer()->PrevRow), current);
+    QCOMPARE(Viewer()->DrawGrid1->TopRow(), top);
     QVERIFY(m_ui->errors.isEmpty());
 }
 
@@ -464,15 +464,15 @@ void TestViewer::popupCopiesCurrentCell()
     FillList(10);
     LayOut(4, 5);
     SetCurrent(0, 1);
-    QTest::mouseClick(fmTarget->DrawGrid1->viewport(), Qt::RightButton, {}, CellCentre(3, 1));
-    fmTarget->PopupMenu1->hide();
-    fmTarget->C1->trigger();
-    QCOMPARE(QGuiApplication::clipboard()->text(), fmTarget->FontDataList[1].CharStr);
+    QTest::mouseClick(Viewer()->DrawGrid1->viewport(), Qt::RightButton, {}, CellCentre(3, 1));
+    Viewer()->PopupMenu1->hide();
+    Viewer()->actCopy->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), Viewer()->FontDataList()[1].CharStr);
 
     // A double click arrives as a click, then the double click.
-    QTest::mouseClick(fmTarget->DrawGrid1->viewport(), Qt::LeftButton, {}, CellCentre(2, 1));
-    QTest::mouseDClick(fmTarget->DrawGrid1->viewport(), Qt::LeftButton, {}, CellCentre(2, 1));
-    QCOMPARE(QGuiApplication::clipboard()->text(), fmTarget->FontDataList[6].CharStr);
+    QTest::mouseClick(Viewer()->DrawGrid1->viewport(), Qt::LeftButton, {}, CellCentre(2, 1));
+    QTest::mouseDClick(Viewer()->DrawGrid1->viewport(), Qt::LeftButton, {}, CellCentre(2, 1));
+    QCOMPARE(QGuiApplication::clipboard()->text(), Viewer()->FontDataList()[6].CharStr);
     QVERIFY(m_ui->errors.isEmpty());
 }
 
@@ -501,22 +501,22 @@ void TestViewer::partialRepaint()
     FillList(10);
     LayOut(4, 5);
     SetCurrent(start.y(), start.x());
-    fmTarget->RelayoutGrid();
+    Viewer()->RelayoutGrid();
     PaintNow();
 
     PaintedCells painted;
     if (key == 0)
-        QTest::mouseClick(fmTarget->DrawGrid1->viewport(), Qt::LeftButton, {}, CellCentre(end.x(), end.y()));
+        QTest::mouseClick(Viewer()->DrawGrid1->viewport(), Qt::LeftButton, {}, CellCentre(end.x(), end.y()));
     else
-        QTest::keyClick(fmTarget->DrawGrid1, Qt::Key(key));
+        QTest::keyClick(Viewer()->DrawGrid1, Qt::Key(key));
     PaintNow();
-    QCOMPARE(QPoint(fmTarget->CurCol, fmTarget->CurRow), end);
+    QCOMPARE(QPoint(Viewer()->CurCol, Viewer()->CurRow), end);
     QTEST(painted.cells, "drawn");
     // Whatever was left untouched still shows right: one blue cell, the current one.
     const QImage screen = ScreenPixels();
     for (int index = 0; index < 10; ++index) {
         const QPoint cell(index % 4, index / 4);
-        const QRect rect = fmTarget->DrawGrid1->CellRect(cell.x(), cell.y());
+        const QRect rect = Viewer()->DrawGrid1->CellRect(cell.x(), cell.y());
         const QColor glyphBox = screen.pixelColor(rect.bottomLeft() + QPoint(1, -1));
         QCOMPARE(glyphBox, cell == end ? Blue : White);
         QCOMPARE(screen.pixelColor(rect.topLeft() + QPoint(1, 1)), Yellow);
@@ -525,27 +525,27 @@ void TestViewer::partialRepaint()
 
 void TestViewer::typefaceChoiceRepaintsTheGridOnce()
 {
-    fmSearch->cmbTypeface->clear();
-    fmSearch->cmbTypeface->addItems({QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Serif")});
-    fmSearch->cmbTypeface->setCurrentIndex(0);
+    Panel()->cmbTypeface->clear();
+    Panel()->cmbTypeface->addItems({QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Serif")});
+    Panel()->cmbTypeface->setCurrentIndex(0);
     std::vector<FontDataStruct> records = Records(10);
     records[0].Pinin = QStringLiteral("not searched again");
-    fmTarget->ShowSearchResult(records);
+    Viewer()->ShowSearchResult(records);
     LayOut(4, 5);
     PaintNow();
     const QImage before = ScreenPixels();
 
     PaintedCells painted;
-    QTest::keyClick(fmSearch->cmbTypeface, Qt::Key_Down);
+    QTest::keyClick(Panel()->cmbTypeface, Qt::Key_Down);
     PaintNow();
-    QCOMPARE(fmSearch->cmbTypeface->currentText(), QStringLiteral("DejaVu Serif"));
+    QCOMPARE(Panel()->cmbTypeface->currentText(), QStringLiteral("DejaVu Serif"));
     QList<QPoint> everyCell;
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 4; ++col)
             everyCell << QPoint(col, row);
     }
     QCOMPARE(painted.cells, everyCell);
-    QCOMPARE(fmTarget->FontDataList[0].Pinin, QStringLiteral("not searched again"));
+    QCOMPARE(Viewer()->FontDataList()[0].Pinin, QStringLiteral("not searched again"));
     QVERIFY(m_ui->messages.empty());
     const QImage after = ScreenPixels();
     QVERIFY(after != before);
@@ -580,27 +580,24 @@ void TestViewer::characterInfo()
     std::vector<FontDataStruct> records = Records(2);
     records[1].RadicalN = radicalN;
     records[1].Pinin = QStringLiteral("yi");
-    fmTarget->ShowSearchResult(records);
-    fmRadical->RadicalDir.clear();
+    Viewer()->ShowSearchResult(records);
     LayOut(4, 5);
     SetCurrent(0, 0);
-    fmTarget->RelayoutGrid();
-    const QImage glyphBefore = fmSearch->Image1->Canvas();
+    Viewer()->RelayoutGrid();
+    const QImage glyphBefore = Panel()->imgGlyph->Canvas();
 
-    QTest::mouseClick(fmTarget->DrawGrid1->viewport(), Qt::LeftButton, {}, CellCentre(1, 0));
-    QCOMPARE(InfoUnicode(), fmTarget->FontDataList[1].UNICODE);
-    QCOMPARE(fmSearch->InfoFields().last()->text(), QStringLiteral("yi"));
-    QCOMPARE(fmSearch->Image3->Canvas().pixelColor(10, 10), picture ? RadicalMarker : White);
+    QTest::mouseClick(Viewer()->DrawGrid1->viewport(), Qt::LeftButton, {}, CellCentre(1, 0));
+    QCOMPARE(InfoUnicode(), Viewer()->FontDataList()[1].UNICODE);
+    QCOMPARE(Panel()->InfoFields().last()->text(), QStringLiteral("yi"));
+    QCOMPARE(Panel()->imgRecordRadical->Canvas().pixelColor(10, 10), picture ? RadicalMarker : White);
     if (error.isEmpty()) {
         QVERIFY2(m_ui->errors.isEmpty(), qPrintable(m_ui->errors.join('\n')));
-        QVERIFY(fmSearch->Image1->Canvas() != glyphBefore);
+        QVERIFY(Panel()->imgGlyph->Canvas() != glyphBefore);
     } else {
         QCOMPARE(m_ui->errors.size(), 1);
         QVERIFY2(m_ui->errors.first().contains(error), qPrintable(m_ui->errors.first()));
-        QCOMPARE(fmSearch->Image1->Canvas(), glyphBefore);
+        QCOMPARE(Panel()->imgGlyph->Canvas(), glyphBefore);
     }
-    const bool numbered = radicalN == "007" || radicalN == "235" || radicalN == "8";
-    QCOMPARE(fmRadical->RadicalDir, numbered ? RadicalFolderOf(m_base->path()) : QString());
 }
 
 void TestViewer::infoTabTexts_data()
@@ -640,83 +637,83 @@ void TestViewer::infoTabTexts()
     record.Kunyomi6 = kunyomi[5];
     record.Kunyomi7 = kunyomi[6];
     record.Pinin = QStringLiteral("pin");
-    fmTarget->ShowSearchResult({Record(0), record});
+    Viewer()->ShowSearchResult({Record(0), record});
     LayOut(4, 5);
-    QTest::mouseClick(fmTarget->DrawGrid1->viewport(), Qt::LeftButton, {}, CellCentre(1, 0));
-    const auto *edit = fmSearch->findChild<QLineEdit *>(box);
+    QTest::mouseClick(Viewer()->DrawGrid1->viewport(), Qt::LeftButton, {}, CellCentre(1, 0));
+    const auto *edit = Panel()->findChild<QLineEdit *>(box);
     QVERIFY(edit);
     QTEST(edit->text(), "text");
 }
 
 void TestViewer::panelStartsDockedAtAThird()
 {
-    QVERIFY(!fmSearch->isFloating());
-    QCOMPARE(fmTarget->width(), 772);
-    QCOMPARE(fmSearch->width(), 257);
-    QVERIFY(!fmSearch->features().testFlag(QDockWidget::DockWidgetClosable));
-    QCOMPARE(fmTarget->DrawGrid1->ClientSize().height() % (RowHeight + GridLineWidth), 0);
+    QVERIFY(!Panel()->isFloating());
+    QCOMPARE(Viewer()->width(), 772);
+    QCOMPARE(Panel()->width(), 257);
+    QVERIFY(!Panel()->features().testFlag(QDockWidget::DockWidgetClosable));
+    QCOMPARE(Viewer()->DrawGrid1->ClientSize().height() % (RowHeight + GridLineWidth), 0);
 }
 
 void TestViewer::undockingGivesTheGridTheWidth()
 {
     FillList(100);
-    fmTarget->RelayoutGrid();
-    const int dockedCols = fmTarget->Cols;
+    Viewer()->RelayoutGrid();
+    const int dockedCols = Viewer()->Cols;
     SetCurrent(2, 1);
     const int record = 2 * dockedCols + 1;
 
-    fmSearch->setFloating(true);
-    QVERIFY(fmTarget->RunPendingLayout());
-    QCOMPARE(fmTarget->Cols, (fmTarget->DrawGrid1->ClientSize().width() - ColumnSlack) / ColumnWidth);
-    QVERIFY(fmTarget->Cols > dockedCols);
-    QCOMPARE(fmTarget->CurRow * fmTarget->Cols + fmTarget->CurCol, record);
-    QVERIFY(fmSearch->features().testFlag(QDockWidget::DockWidgetClosable));
+    Panel()->setFloating(true);
+    QVERIFY(Viewer()->RunPendingLayout());
+    QCOMPARE(Viewer()->Cols, (Viewer()->DrawGrid1->ClientSize().width() - ColumnSlack) / ColumnWidth);
+    QVERIFY(Viewer()->Cols > dockedCols);
+    QCOMPARE(Viewer()->CurRow * Viewer()->Cols + Viewer()->CurCol, record);
+    QVERIFY(Panel()->features().testFlag(QDockWidget::DockWidgetClosable));
 }
 
 void TestViewer::closingFloatingPanelDocksIt()
 {
-    fmSearch->setFloating(true);
-    fmTarget->RunPendingLayout();
-    fmTarget->resize(760, fmTarget->height());
-    QVERIFY(!fmSearch->close());
-    fmTarget->RunPendingLayout();
-    QVERIFY(!fmSearch->isFloating());
-    QVERIFY(fmSearch->isVisible());
-    QCOMPARE(fmSearch->width(), 760 / 3);
+    Panel()->setFloating(true);
+    Viewer()->RunPendingLayout();
+    Viewer()->resize(760, Viewer()->height());
+    QVERIFY(!Panel()->close());
+    Viewer()->RunPendingLayout();
+    QVERIFY(!Panel()->isFloating());
+    QVERIFY(Panel()->isVisible());
+    QCOMPARE(Panel()->width(), 760 / 3);
 }
 
 void TestViewer::redockingByDoubleClickLaysOut()
 {
     FillList(100);
-    fmTarget->RelayoutGrid();
-    const int dockedCols = fmTarget->Cols;
-    fmSearch->setFloating(true);
-    QVERIFY(fmTarget->RunPendingLayout());
-    QVERIFY(fmTarget->Cols > dockedCols);
+    Viewer()->RelayoutGrid();
+    const int dockedCols = Viewer()->Cols;
+    Panel()->setFloating(true);
+    QVERIFY(Viewer()->RunPendingLayout());
+    QVERIFY(Viewer()->Cols > dockedCols);
 
     // The second press of the double click is down when the panel docks; the
     // window it went to is gone by then, so its release may never come.
-    QWindow *window = fmTarget->windowHandle();
-    const QPoint onStatusBar = fmTarget->StatusBar1->geometry().center();
+    QWindow *window = Viewer()->windowHandle();
+    const QPoint onStatusBar = Viewer()->StatusBar1->geometry().center();
     QTest::mousePress(window, Qt::LeftButton, {}, onStatusBar);
-    const QPoint title = fmSearch->frameGeometry().topLeft() + QPoint(fmSearch->width() / 2, 2);
-    QMouseEvent doubleClick(QEvent::NonClientAreaMouseButtonDblClick, fmSearch->mapFromGlobal(title), title,
+    const QPoint title = Panel()->frameGeometry().topLeft() + QPoint(Panel()->width() / 2, 2);
+    QMouseEvent doubleClick(QEvent::NonClientAreaMouseButtonDblClick, Panel()->mapFromGlobal(title), title,
                             Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(fmSearch, &doubleClick);
-    QVERIFY(!fmSearch->isFloating());
-    QTRY_COMPARE(fmTarget->Cols, dockedCols);
-    QCOMPARE(fmSearch->width(), fmTarget->width() / 3);
+    QApplication::sendEvent(Panel(), &doubleClick);
+    QVERIFY(!Panel()->isFloating());
+    QTRY_COMPARE(Viewer()->Cols, dockedCols);
+    QCOMPARE(Panel()->width(), Viewer()->width() / 3);
     QVERIFY(m_ui->errors.isEmpty());
     QTest::mouseRelease(window, Qt::LeftButton, {}, onStatusBar);
 }
 
 void TestViewer::closingMainWindowHidesBoth()
 {
-    fmSearch->setFloating(true);
-    fmTarget->RunPendingLayout();
-    QVERIFY(fmTarget->close());
-    QVERIFY(!fmTarget->isVisible());
-    QVERIFY(!fmSearch->isVisible());
+    Panel()->setFloating(true);
+    Viewer()->RunPendingLayout();
+    QVERIFY(Viewer()->close());
+    QVERIFY(!Viewer()->isVisible());
+    QVERIFY(!Panel()->isVisible());
 }
 
 QTEST_MAIN(TestViewer)

@@ -1,21 +1,51 @@
 #pragma once
-// The program: its four windows, each reached through the reference its own
-// unit declares, the values they share, and the start-up that creates them.
+// The program: its four windows, owned here and wired to each other here and
+// nowhere else, the start-up that shows them, and the run.
 
+#include "DataPlace.h"
 #include "QuillmereRadical.h"
 #include "QuillmereSearch.h"
 #include "QuillmereViewer.h"
 #include "dlCopy.h"
 
-// Creates the windows in their order: main window, radical picker, copy
-// notice, search panel (whose creation shows the main window).
-void CreateForms();
-// Destroys them in reverse order and clears the references (tests re-create them).
-void DestroyForms();
+#include <memory>
 
-// Start-up once the application object exists and BaseDir is set: the title,
-// Qt's own texts in Japanese where Qt's translations are installed, the windows.
-void StartUp();
+class Quillmere
+{
+public:
+    // Creates the windows over the working directory baseDir, in their order
+    // (main window, radical picker, copy notice, search panel), and wires them.
+    explicit Quillmere(const QString &baseDir);
+    ~Quillmere();
+    Quillmere(const Quillmere &) = delete;
+    Quillmere &operator=(const Quillmere &) = delete;
 
-// The whole program: start-up, message loop, exit code.
+    // Docks the panel into the main window and shows both, reads the
+    // settings, and searches once when a remembered typeface is installed. An
+    // error (a bad setting) skips the rest of it; the windows stay usable.
+    void Start();
+
+    TfmTarget &Viewer() { return *m_viewer; }
+    TfmRadical &Picker() { return *m_picker; }
+    TDlgCopy &Notice() { return *m_notice; }
+    TfmSearch &Panel() { return *m_panel; }
+
+private:
+    void Wire();
+    void PickRadical();
+    void StartWindows();
+
+    const DataPlace m_place;
+    // Destroyed in reverse: the panel, which the main window holds docked, first.
+    std::unique_ptr<TfmTarget> m_viewer;
+    std::unique_ptr<TfmRadical> m_picker;
+    std::unique_ptr<TDlgCopy> m_notice;
+    std::unique_ptr<TfmSearch> m_panel;
+};
+
+// Start-up once the application object exists: the title, Qt's own texts in
+// Japanese where Qt's translations are installed.
+void PrepareApplication();
+
+// The whole program over the working directory: start-up, message loop, exit code.
 int RunQuillmere(int argc, char **argv);

@@ -9,9 +9,6 @@
 #include <QPushButton>
 #include <QScreen>
 
-TDlgCopy *DlgCopy = nullptr;
-bool ShowCopyNotice = false;
-
 namespace {
 constexpr QSize FormSize(369, 142);
 constexpr QPoint FormPlace(345, 290);
@@ -21,12 +18,14 @@ const QStringList NoticeLines = {
     QStringLiteral("目的のアプリケーションのフォントをVeltype 拡張人名外字"),
     QStringLiteral("フォントに変更し、貼り付け(ぺースト)を選択してください。"),
 };
+
+// The setting's value that switches the notice off.
+const QString SwitchedOff = QStringLiteral("True");
 } // namespace
 
 TDlgCopy::TDlgCopy(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    DlgCopy = this;
     FormCreate();
 }
 
@@ -45,13 +44,13 @@ void TDlgCopy::FormCreate()
     Memo1->setGeometry(24, 16, 321, 89);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    CheckBox1 = new QCheckBox(QStringLiteral("今後このメッセージを表示しない"), this);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox1->setGeometry(24, 112, 201, 17);
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(272, 112, 75, 25);
-    connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
+    chkNeverAgain = new QCheckBox(QStringLiteral("今後このメッセージを表示しない"), this);
+    chkNeverAgain->setObjectName(QStringLiteral("CheckBox1"));
+    chkNeverAgain->setGeometry(24, 112, 201, 17);
+    btnOK = new QPushButton(QStringLiteral("OK"), this);
+    btnOK->setObjectName(QStringLiteral("Button1"));
+    btnOK->setGeometry(272, 112, 75, 25);
+    connect(btnOK, &QPushButton::clicked, this, Guarded([this] { btnOKClick(); }));
     PlaceOnScreen();
 }
 
@@ -70,18 +69,25 @@ void TDlgCopy::PlaceOnScreen()
          qBound(area.top(), FormPlace.y(), qMax(area.top(), area.bottom() + 1 - height())));
 }
 
-void TDlgCopy::ShowNotice()
+void TDlgCopy::ReadSwitch(const SettingsStore &settings)
 {
+    m_wanted = settings.ReadString(SettingsKeys::DisableDialogCopy) != SwitchedOff;
+}
+
+void TDlgCopy::NoticeCopy()
+{
+    if (!m_wanted)
+        return;
     show();
     raise();
     activateWindow();
 }
 
-void TDlgCopy::Button1Click()
+void TDlgCopy::btnOKClick()
 {
-    if (CheckBox1->isChecked()) {
-        ShowCopyNotice = false;
-        SettingsStore().WriteString(SettingsKeys::DisableDialogCopy, QStringLiteral("True"));
+    if (chkNeverAgain->isChecked()) {
+        m_wanted = false;
+        SettingsStore().WriteString(SettingsKeys::DisableDialogCopy, SwitchedOff);
     }
     hide();
 }

@@ -6,6 +6,7 @@
 class QCheckBox;
 class QPlainTextEdit;
 class QPushButton;
+class SettingsStore;
 
 class TDlgCopy : public QDialog
 {
@@ -14,14 +15,19 @@ public:
     explicit TDlgCopy(QWidget *parent = nullptr);
     ~TDlgCopy() override;
 
-    // Shows the notice without waiting, or brings it to the front.
-    void ShowNotice();
-    // Hides the notice; with CheckBox1 ticked, switches it off for good first.
-    void Button1Click();
+    // Reads from the settings whether a copy is followed by the notice.
+    void ReadSwitch(const SettingsStore &settings);
+    // Whether a copy is followed by the notice.
+    bool Wanted() const { return m_wanted; }
+    // After a copy: shows the notice without waiting, or brings it to the
+    // front, unless it is switched off.
+    void NoticeCopy();
+    // Hides the notice; with chkNeverAgain ticked, switches it off for good first.
+    void btnOKClick();
 
     QPlainTextEdit *Memo1 = nullptr;
-    QCheckBox *CheckBox1 = nullptr;
-    QPushButton *Button1 = nullptr;
+    QCheckBox *chkNeverAgain = nullptr;
+    QPushButton *btnOK = nullptr;
 
 public slots:
     // Only the OK button dismisses the notice: not Escape, not the window manager.
@@ -30,10 +36,6 @@ public slots:
 private:
     void FormCreate();
     void PlaceOnScreen();
-};
 
-// The copy notice, created once and alive until the program ends.
-extern TDlgCopy *DlgCopy;
-// Whether a copy is followed by the notice: read from the settings at start-up,
-// switched off for good from the notice itself.
-extern bool ShowCopyNotice;
+    bool m_wanted = false;
+};

@@ -4,6 +4,7 @@
 // involved, so progress is reported through a callback.
 
 #include "FontData.h"
+#include "SearchConditions.h"
 
 #include <QString>
 #include <functional>
@@ -17,12 +18,9 @@ class DbfTable;
 // box offers every count up to it.
 constexpr int LargestStrokeCount = 64;
 
-struct SearchConditions {
-    QString reading; // as typed in 読み (read as ReadingLookup.h says); empty = none
-    QString radical; // radical number as text ("030"); empty = none
-    QString strokes; // stroke count as text ("12"); empty = none
-    int codeType = CodeTypeUnicode; // SJIS also limits the walk to the user-defined area
-};
+// A search's records, shared read-only between the panel that found them and
+// the grid that shows them.
+using SharedRecords = std::shared_ptr<const std::vector<FontDataStruct>>;
 
 // Called as the walk passes records: done of total records walked so far.
 using SearchProgress = std::function<void(int done, int total)>;
@@ -45,6 +43,7 @@ public:
     std::vector<FontDataStruct> Collect();
 
 private:
+    DbfTable &m_table;
     std::unique_ptr<DBFReader> m_reader;
     SearchProgress m_progress;
     int m_codeType;

@@ -47,96 +47,116 @@ int DecimalOr(QStringView text, int fallback)
 
 } // namespace
 
-DBFReader::DBFReader(const QString &folder, DbfTable *table)
-    : Table(table)
+DBFReader::DBFReader(const QString &folder, DbfTable &table, const SearchConditions &conditions)
+    : m_table(table)
+    , m_sjisLimit(conditions.codeType == CodeTypeSJIS)
+    , m_strokeNumber(conditions.strokes)
+    , m_radicalNumber(conditions.radical)
+    , m_radicalHasVariantForms(HasVariantForms(conditions.radical))
+    , m_typedReading(conditions.reading)
 {
-    if (!Table)
-        return;
-    Table->SetConnectionString(
+    m_table.SetConnectionString(
         QStringLiteral("Driver={Microsoft dBASE Driver (*.dbf)};DriverID=277;DBQ=%1;").arg(folder));
     // The connection text cannot say where a folder whose name holds ";" ends.
-    Table->SetFolder(folder);
+    m_table.SetFolder(folder);
 }
 
 DBFReader::~DBFReader()
 {
-    if (Table)
-        Table->Close();
+    m_table.Close();
+}
+
+// The text of 読み asks for characters, an MJ name or a reading; a reading
+// is three conditions: the start of an on-reading or of a kun-reading
+// (normalised to hiragana), or the whole pinyin (as typed).
+void DBFReader::TakeReading(const QString &typed)
+{
+    if (typed.isEmpty())
+        return;
+    ReadingLookup lookup = ClassifyReading(typed);
+    switch (lookup.kind) {
+    case ReadingLookup::Characters:
+        m_characters = std::move(lookup.characters);
+        return;
+    case ReadingLookup::MjName:
+        m_mjName = lookup.mjName.toLatin1();
+        return;
+    case ReadingLookup::Reading:
+        break;
+    }
+    m_onyomi.text = lookup.reading;
+    m_kunyomi.text = lookup.reading;
+    m_pinin.text = typed;
 }
 
 void DBFReader::Open(const QString &tableName)
 {
-    Table->SetReadOnly(true);
-    Table->SetTableName(tableName);
-    Table->Open();
+    m_table.SetReadOnly(true);
+    m_table.SetTableName(tableName);
+    m_table.Open();
     // A table without one of the record's columns is refused by name at once,
     // even where no record would have needed it.
-    m_columns.All(*Table);
-    Table->First();
-    FirstRecNo = Table->RecNo();
+    m_columns.All(m_table);
+    TakeReading(m_typedReading);
+    m_table.First();
+    m_firstRecNo = m_table.RecNo();
     // The header's count bounds the walk, which passes over deleted records
     // as it meets them: finding the last record first would read the file twice.
-    LastRecNo = FirstRecNo == 0 ? 0 : Table->DeclaredRecordCount();
-    if (LastRecNo > SJIS_RECORD_LIMIT && SjisLimit == 1)
-        LastRecNo = SJIS_RECORD_LIMIT;
-    AtEnd = 1;
+    m_lastRecNo = m_firstRecNo == 0 ? 0 : m_table.DeclaredRecordCount();
+    if (m_lastRecNo > SjisRecordLimit && m_sjisLimit)
+        m_lastRecNo = SjisRecordLimit;
+    m_atEnd = true;
 }
 
 bool DBFReader::First()
 {
-    if (!Table)
-        return false;
-    Table->SetRecNo(FirstRecNo);
-    AtEnd = 0;
-    m_strokeNumber = DecimalOr(StrokeCond, -1);
-    m_radicalNumber = DecimalOr(RadicalCond, -1);
-    m_radicalHasVariantForms = HasVariantForms(m_radicalNumber);
+    m_table.SetRecNo(m_firstRecNo);
+    m_atEnd = false;
     // Answers hold for these conditions and this opening's field widths only.
     m_strokeAnswers = FieldAnswers();
     m_radicalAnswers = FieldAnswers();
     m_otherStrokeAnswers = FieldAnswers();
     m_otherRadicalAnswers = FieldAnswers();
     const CodePage &codePage = DbfTable::TextCodePage();
-    for (auto [condition, text] : {std::pair(&m_radical, &RadicalCond), std::pair(&m_onyomi, &OnyomiCond),
-                                   std::pair(&m_kunyomi, &KunyomiCond), std::pair(&m_pinin, &PininCond)})
-        *condition = {*text, codePage.UniqueEncoding(*text)};
+    for (TextCondition *condition : {&m_onyomi, &m_kunyomi, &m_pinin})
+        condition->bytes = codePage.UniqueEncoding(condition->text);
     PrepareLookup();
     return SeekMatch();
 }
 
 bool DBFReader::Next()
 {
-    if (Table->RecNo() == LastRecNo) {
-        AtEnd = 1;
+    if (m_table.RecNo() == m_lastRecNo) {
+        m_atEnd = true;
         return false;
     }
-    Table->Next();
+    m_table.Next();
     return SeekMatch();
 }
 
 bool DBFReader::SeekMatch()
 {
-    while (!Table->Eof() && Table->RecNo() <= LastRecNo) {
-        if (Passing)
-            Passing(Table->RecNo());
+    while (!m_table.Eof() && m_table.RecNo() <= m_lastRecNo) {
+        if (m_passing)
+            m_passing(m_table.RecNo());
         if (StrokeMatches() && RadicalMatches() && ReadingMatches() && LookupMatches())
             return true;
-        Table->Next();
+        m_table.Next();
     }
-    AtEnd = 1;
+    m_atEnd = true;
     return false;
 }
 
 QByteArrayView DBFReader::Bytes(int column) const
 {
-    return Table->FieldBytes(m_columns.Of(*Table, column));
+    return m_table.FieldBytes(m_columns.Of(m_table, column));
 }
 
 // Decoded into a buffer on the stack: only conditions that bytes cannot
 // decide need the text, and none of it is kept.
 QStringView DBFReader::Text(int column, DecodeBuffer &buffer) const
 {
-    return Table->FieldView(m_columns.Of(*Table, column), buffer);
+    return m_table.FieldView(m_columns.Of(m_table, column), buffer);
 }
 
 int DBFReader::Number(int column, QByteArrayView bytes) const
@@ -151,7 +171,7 @@ bool DBFReader::StartsWith(int column, const TextCondition &condition) const
 {
     // A field shorter than the condition is cut to itself and so never equals it.
     if (condition.bytes)
-        return Table->FieldStartsWith(m_columns.Of(*Table, column), *condition.bytes);
+        return m_table.FieldStartsWith(m_columns.Of(m_table, column), *condition.bytes);
     DecodeBuffer buffer;
     return Text(column, buffer).startsWith(condition.text);
 }
@@ -167,16 +187,16 @@ bool DBFReader::Equals(int column, QByteArrayView bytes, const TextCondition &co
 // A glyph is also found by the other counts and radicals the table lists for it.
 bool DBFReader::StrokeMatches()
 {
-    return StrokeCond.isEmpty() ||
-           m_strokeAnswers.Of(Table->RawFieldBytes(m_columns.Of(*Table, StrokeColumn)),
+    return m_strokeNumber == 0 ||
+           m_strokeAnswers.Of(m_table.RawFieldBytes(m_columns.Of(m_table, StrokeColumn)),
                               [this] { return StrokeNumberMatches(); }) ||
            OtherNumberMatches(m_otherStrokesField, m_strokeNumber, m_otherStrokeAnswers);
 }
 
 bool DBFReader::RadicalMatches()
 {
-    return RadicalCond.isEmpty() ||
-           m_radicalAnswers.Of(Table->RawFieldBytes(m_columns.Of(*Table, RadicalColumn)),
+    return m_radicalNumber == 0 ||
+           m_radicalAnswers.Of(m_table.RawFieldBytes(m_columns.Of(m_table, RadicalColumn)),
                                [this] { return RadicalNumberMatches(); }) ||
            (IsKangxiRadical(m_radicalNumber) &&
             OtherNumberMatches(m_otherRadicalsField, m_radicalNumber, m_otherRadicalAnswers));
@@ -184,8 +204,8 @@ bool DBFReader::RadicalMatches()
 
 bool DBFReader::OtherNumberMatches(int field, int number, FieldAnswers &answers) const
 {
-    return field >= 0 && answers.Of(Table->RawFieldBytes(field),
-                                    [&] { return ListsNumber(Table->FieldBytes(field), number); });
+    return field >= 0 && answers.Of(m_table.RawFieldBytes(field),
+                                    [&] { return ListsNumber(m_table.FieldBytes(field), number); });
 }
 
 bool DBFReader::StrokeNumberMatches() const
@@ -195,19 +215,16 @@ bool DBFReader::StrokeNumberMatches() const
 
 bool DBFReader::RadicalNumberMatches() const
 {
-    const QByteArrayView bytes = Bytes(RadicalColumn);
-    if (Equals(RadicalColumn, bytes, m_radical))
-        return true;
     // A Kangxi radical also finds the characters written with its variant
     // forms (人 finds 亻); the variant's own picture finds only those.
-    const int radical = Number(RadicalColumn, bytes);
+    const int radical = Number(RadicalColumn, Bytes(RadicalColumn));
     return radical == m_radicalNumber || (m_radicalHasVariantForms && KangxiRadicalOf(radical) == m_radicalNumber);
 }
 
 bool DBFReader::ReadingMatches() const
 {
-    return OnyomiCond.isEmpty() || OnyomiMatches() || KunyomiCond.isEmpty() || KunyomiMatches() ||
-           PininCond.isEmpty() || PininMatches();
+    return m_onyomi.text.isEmpty() || OnyomiMatches() || m_kunyomi.text.isEmpty() || KunyomiMatches() ||
+           m_pinin.text.isEmpty() || PininMatches();
 }
 
 bool DBFReader::AnyPrefixMatches(int firstColumn, const TextCondition &condition) const
@@ -236,21 +253,20 @@ bool DBFReader::PininMatches() const
 
 void DBFReader::PrepareLookup()
 {
-    m_variantsField = OptionalFieldIndex(*Table, VariantsColumn);
-    m_mjNameField = OptionalFieldIndex(*Table, MjNameColumn);
-    m_otherStrokesField = GlyphFieldIndex(*Table, StrokeAlternativesColumn);
-    m_otherRadicalsField = GlyphFieldIndex(*Table, RadicalAlternativesColumn);
-    m_mjName = MjNameCond.toLatin1();
+    m_variantsField = OptionalFieldIndex(m_table, VariantsColumn);
+    m_mjNameField = OptionalFieldIndex(m_table, MjNameColumn);
+    m_otherStrokesField = GlyphFieldIndex(m_table, StrokeAlternativesColumn);
+    m_otherRadicalsField = GlyphFieldIndex(m_table, RadicalAlternativesColumn);
 }
 
 // A table without the optional columns finds characters by their own code only,
 // and no MJ name at all.
 bool DBFReader::LookupMatches() const
 {
-    if (!MjNameCond.isEmpty())
-        return m_mjNameField >= 0 && IsMjName(Table->FieldBytes(m_mjNameField), m_mjName);
-    if (CharacterCond.empty())
+    if (!m_mjName.isEmpty())
+        return m_mjNameField >= 0 && IsMjName(m_table.FieldBytes(m_mjNameField), m_mjName);
+    if (m_characters.empty())
         return true;
-    return BaseCodeIsAnyOf(Bytes(UnicodeColumn), CharacterCond) ||
-           (m_variantsField >= 0 && ListsAnyOf(Table->FieldBytes(m_variantsField), CharacterCond));
+    return BaseCodeIsAnyOf(Bytes(UnicodeColumn), m_characters) ||
+           (m_variantsField >= 0 && ListsAnyOf(m_table.FieldBytes(m_variantsField), m_characters));
 }

@@ -6,6 +6,7 @@
 #include "CodePage.h"
 #include "FieldAnswers.h"
 #include "FontData.h"
+#include "SearchConditions.h"
 
 #include <QByteArray>
 #include <QString>
@@ -15,13 +16,12 @@
 
 class DbfTable;
 
-constexpr int SJIS_RECORD_LIMIT = 1880; // codes in the user-defined area F040-F9FC
-
 class DBFReader
 {
 public:
-    // folder: the database folder; table: the component to drive (not owned).
-    DBFReader(const QString &folder, DbfTable *table);
+    // folder: the database folder; table: the component to drive (not owned);
+    // conditions: what the walk stops on, a reading read as ReadingLookup.h says.
+    DBFReader(const QString &folder, DbfTable &table, const SearchConditions &conditions);
     ~DBFReader();
     DBFReader(const DBFReader &) = delete;
     DBFReader &operator=(const DBFReader &) = delete;
@@ -31,27 +31,15 @@ public:
     void Open(const QString &tableName);
     bool First();
     bool Next();
+    bool AtEnd() const { return m_atEnd; }
 
-    int FirstRecNo = 0;
+    int FirstRecNo() const { return m_firstRecNo; }
     // The header's record count, or the SJIS limit; with deleted records in
     // the table the walk ends before it.
-    int LastRecNo = 0;
-    int AtEnd = 1;
-    int SjisLimit = 0;
-    DbfTable *Table = nullptr;
-    QString StrokeCond;
-    QString RadicalCond;
-    QString OnyomiCond;
-    QString KunyomiCond;
-    QString PininCond;
-    // The lookup the 読み box may ask for instead of a reading (ReadingLookup.h):
-    // code points, ascending, each found as a record's character, the base of
-    // its sequence or one of its VARIANTS; or a whole MJNAME. Empty = none.
-    std::vector<char32_t> CharacterCond;
-    QString MjNameCond;
+    int LastRecNo() const { return m_lastRecNo; }
     // Told the record number of every record the walk passes, matching or not,
     // so that a long walk over records that do not match still shows progress.
-    std::function<void(int recNo)> Passing;
+    void SetPassing(std::function<void(int recNo)> passing) { m_passing = std::move(passing); }
 
 private:
     // A text condition and, where comparing bytes is comparing texts, its
@@ -61,6 +49,7 @@ private:
         std::optional<QByteArray> bytes;
     };
 
+    void TakeReading(const QString &typed);
     bool SeekMatch();
     bool StrokeMatches();
     bool RadicalMatches();
@@ -81,12 +70,19 @@ private:
     QByteArrayView Bytes(int column) const;
     QStringView Text(int column, DecodeBuffer &buffer) const;
 
+    DbfTable &m_table;
+    int m_firstRecNo = 0;
+    int m_lastRecNo = 0;
+    bool m_atEnd = true;
+    bool m_sjisLimit = false;
+    std::function<void(int recNo)> m_passing;
     mutable FontDataColumnPositions m_columns;
-    // The conditions as First finds them: numbers read and texts encoded once.
-    int m_strokeNumber = -1;
-    int m_radicalNumber = -1;
+    // The conditions, texts encoded once as First finds them.
+    int m_strokeNumber = 0;
+    int m_radicalNumber = 0;
     bool m_radicalHasVariantForms = false;
-    TextCondition m_radical;
+    // The 読み text as typed, read once the table is open.
+    QString m_typedReading;
     TextCondition m_onyomi;
     TextCondition m_kunyomi;
     TextCondition m_pinin;
@@ -95,6 +91,10 @@ private:
     int m_mjNameField = -1;
     int m_otherStrokesField = -1;
     int m_otherRadicalsField = -1;
+    // The lookup the 読み box may ask for instead of a reading (ReadingLookup.h):
+    // code points, ascending, each found as a record's character, the base of
+    // its sequence or one of its VARIANTS; or a whole MJNAME. Empty = none.
+    std::vector<char32_t> m_characters;
     QByteArray m_mjName;
     FieldAnswers m_strokeAnswers;
     FieldAnswers m_radicalAnswers;

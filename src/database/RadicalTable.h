@@ -4,8 +4,10 @@
 #include <QString>
 #include <vector>
 
-// Radical numbers run from 1 to this: 1-214 Kangxi, 215-235 variant forms.
+// Radical numbers run from 1 to LastRadicalNo: 1-214 Kangxi, 215-235 variant forms.
 constexpr int LastRadicalNo = 235;
+// The picker's pictures (bmp/20/<n>.bmp) are numbered from 1 to this.
+constexpr int LastRadicalPictureNo = 290;
 constexpr int LastKangxiRadical = 214;
 
 constexpr bool IsKangxiRadical(int radical)

@@ -1,7 +1,6 @@
 #include "QuillmereRadical.h"
 #include "Application.h"
 #include "Error.h"
-#include "FilePaths.h"
 #include "Fonts.h"
 #include "PictureBox.h"
 #include "RadicalTable.h"
@@ -42,15 +41,6 @@ constexpr int ButtonTop = 376;
 
 constexpr int LabelPixels = 20;
 
-constexpr int LastPictureNo = 290;
-
-QString PicturePath(const QString &radicalDir, const QString &folder, int number, int last)
-{
-    if (number < 1 || number > last)
-        return QString();
-    return ResolveRelative(radicalDir, folder + QString::number(number) + QStringLiteral(".bmp"));
-}
-
 QString ThreeDigits(int number)
 {
     return QStringLiteral("%1").arg(number, 3, 10, QLatin1Char('0'));
@@ -79,13 +69,11 @@ QPushButton *MakeButton(QWidget *parent, const char *name, const QString &text, 
 }
 } // namespace
 
-TfmRadical *fmRadical = nullptr;
-
-TfmRadical::TfmRadical(QWidget *parent)
+TfmRadical::TfmRadical(const DataPlace &place, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint)
+    , m_place(place)
 {
-    fmRadical = this;
     FormCreate();
 }
 
@@ -110,9 +98,6 @@ void TfmRadical::FormCreate()
         const QSize area = screen->geometry().size();
         move((area.width() - width()) / 2, (area.height() - height()) / 2);
     }
-    RadicalNo.clear();
-    RadicalDir.clear();
-    PictureNo = 0;
 }
 
 void TfmRadical::CreateMainPage()
@@ -175,12 +160,14 @@ void TfmRadical::CreateButtons()
     connect(btnOK, &QPushButton::clicked, this, Guarded([this] { btnOKClick(); }));
 }
 
-int TfmRadical::ShowModal()
+std::optional<RadicalPick> TfmRadical::ShowModal()
 {
     // Done here rather than on the show event, so that the reset also happens
     // when a test answers the dialog through the modal seam without showing it.
     FormShow();
-    return Application::ExecModal(*this);
+    if (Application::ExecModal(*this) != QDialog::Accepted)
+        return std::nullopt;
+    return m_pick;
 }
 
 void TfmRadical::FormShow()
@@ -195,7 +182,7 @@ void TfmRadical::LoadPictures()
 {
     for (const RadicalButton &choice : m_radicalButtons) {
         try {
-            choice.picture->LoadFromFile(SmallPicturePath(choice.pictureNo));
+            choice.picture->LoadFromFile(m_place.ChoicePicturePath(choice.pictureNo));
         } catch (const Error &) {
             // A missing or broken picture only leaves its box blank; the
             // radical can still be chosen by its place on the page.
@@ -228,8 +215,7 @@ void TfmRadical::GetRadical(const RadicalButton &clicked)
     // would uncheck it.
     for (const RadicalButton &choice : m_radicalButtons)
         choice.button->setChecked(choice.button == clicked.button);
-    RadicalNo = ThreeDigits(clicked.radical);
-    PictureNo = clicked.pictureNo;
+    m_pick = {clicked.radical, clicked.pictureNo};
 }
 
 void TfmRadical::btnOKClick()
@@ -250,19 +236,4 @@ void TfmRadical::keyPressEvent(QKeyEvent *event)
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-QString TfmRadical::SelectedPicturePath() const
-{
-    return SmallPicturePath(PictureNo);
-}
-
-QString TfmRadical::SmallPicturePath(int pictureNo) const
-{
-    return PicturePath(RadicalDir, QStringLiteral("bmp/20/"), pictureNo, LastPictureNo);
-}
-
-QString TfmRadical::InfoPicturePath(int radicalNo) const
-{
-    return PicturePath(RadicalDir, QStringLiteral("bmp/info/"), radicalNo, LastRadicalNo);
 }

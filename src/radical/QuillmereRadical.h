@@ -1,8 +1,11 @@
 #pragma once
 // The radical picker: a modal dialog choosing a radical by stroke count and
-// picture; it also builds the paths of the radical pictures.
+// picture, handed back as a value.
+
+#include "DataPlace.h"
 
 #include <QDialog>
+#include <optional>
 #include <vector>
 
 class PictureBox;
@@ -10,23 +13,25 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 
+// A choice of the picker: a radical number (RadicalTable.h) and the number of
+// its picture; radical 0 when none was picked.
+struct RadicalPick {
+    int radical = 0;
+    int pictureNo = 0;
+};
+
 class TfmRadical : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfmRadical(QWidget *parent = nullptr);
+    // place: where the pictures of the choices lie.
+    explicit TfmRadical(const DataPlace &place, QWidget *parent = nullptr);
     ~TfmRadical() override;
 
-    // Shows the dialog modally (through the application's modal seam).
-    int ShowModal();
-
-    QString SelectedPicturePath() const;
-    QString SmallPicturePath(int pictureNo) const;
-    QString InfoPicturePath(int radicalNo) const;
-
-    QString RadicalNo;  // three digits, "001".."235"; empty before any pick
-    QString RadicalDir; // folder of the radical pictures, with a trailing separator
-    int PictureNo = 0;
+    // Shows the dialog modally (through the application's modal seam): the
+    // pick when OK closes it, none when it is cancelled. A pick cancelled is
+    // still what a later OK hands back.
+    std::optional<RadicalPick> ShowModal();
 
     QStackedWidget *PageControl1 = nullptr;
     QPushButton *btnCancel = nullptr;
@@ -58,8 +63,7 @@ private:
     void btnOKClick();
     void btnCancelClick();
 
+    const DataPlace m_place;
+    RadicalPick m_pick;
     std::vector<RadicalButton> m_radicalButtons;
 };
-
-// The radical picker, created once and alive until the program ends.
-extern TfmRadical *fmRadical;

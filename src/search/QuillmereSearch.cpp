@@ -1,16 +1,11 @@
 #include "QuillmereSearch.h"
 #include "Application.h"
-#include "CharacterSearch.h"
 #include "FontData.h"
 #include "FontTable.h"
-#include "FilePaths.h"
 #include "Fonts.h"
 #include "PictureBox.h"
-#include "QuillmereRadical.h"
-#include "QuillmereViewer.h"
 #include "ScanProgress.h"
 #include "SettingsStore.h"
-#include "dlCopy.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,17 +18,9 @@
 #include <algorithm>
 #include <functional>
 
-TfmSearch *fmSearch = nullptr;
-QString BaseDir;
-QString RadicalCondition;
-QString StrokeCondition;
-int CodeType = CodeTypeUnicode;
-
 namespace {
 
-const QString DatabaseTableName = QStringLiteral("Data.dbf");
 const QString SelectTypeAll = QStringLiteral("すべて");
-const QString CopyNoticeOff = QStringLiteral("True");
 
 // A cursor shown over all the program's windows for the object's life.
 class CursorOverride
@@ -66,95 +53,64 @@ private:
     bool m_dismissed = false;
 };
 
-// A stroke count as the condition holds it: two digits at least ("07"), as
-// the items give it; empty for anything but a count of one or more. Digits
-// typed full-width through an input method count as well.
-QString StrokeConditionOf(const QString &text)
+// The stroke count the stroke box's text gives, picked or typed; 0 (none) for
+// anything but a count of one or more. Digits typed full-width through an
+// input method count as well.
+int StrokeCountOf(const QString &text)
 {
     constexpr int MaxDigits = 4;
     const QString digits = text.trimmed();
     if (digits.isEmpty() || digits.size() > MaxDigits)
-        return QString();
+        return 0;
     int strokes = 0;
     for (const QChar c : digits) {
         if (!c.isDigit())
-            return QString();
+            return 0;
         strokes = strokes * 10 + c.digitValue();
     }
-    return strokes > 0 ? QStringLiteral("%1").arg(strokes, 2, 10, QLatin1Char('0')) : QString();
+    return strokes;
 }
 
 } // namespace
 
-TfmSearch::TfmSearch(QWidget *parent)
+TfmSearch::TfmSearch(const DataPlace &place, QWidget *parent)
     : QDockWidget(parent)
+    , m_place(place)
 {
-    fmSearch = this;
     BuildForm();
     ConnectHandlers();
-    ConnectViewer();
-    // An error while setting up (a bad setting) skips the rest of the set-up,
-    // not the panel: it stays usable and the program starts.
-    Application::Guard([this] { FormCreate(); });
+    for (PictureBox *picture : {imgGlyph, imgRadical, imgRecordRadical, imgCopied})
+        picture->Clear();
 }
 
 TfmSearch::~TfmSearch() = default;
 
 void TfmSearch::ConnectHandlers()
 {
-    connect(CheckBox1, &QCheckBox::toggled, this, Guarded([this] { CheckBox1Click(); }));
+    connect(chkAllTypefaces, &QCheckBox::toggled, this, Guarded([this] { chkAllTypefacesClick(); }));
     connect(cmbTypeface, &QComboBox::activated, this, Guarded([this] { cmbTypefaceChange(); }));
-    connect(cmbCodeType, &QComboBox::activated, this, Guarded([this] { cmbCodeTypeClick(); }));
+    connect(cmbTypeface, &QComboBox::currentTextChanged, this, &TfmSearch::TypefaceChanged);
     connect(btnClear, &QPushButton::clicked, this, Guarded([this] { btnClearClick(); }));
     connect(btnSearch, &QPushButton::clicked, this, Guarded([this] { btnSearchClick(); }));
     // Enter after typing a reading searches, as the button does.
     connect(edtYomi, &QLineEdit::returnPressed, this, Guarded([this] { btnSearchClick(); }));
     connect(btnClipboard, &QPushButton::clicked, this, Guarded([this] { btnClipboardClick(); }));
     connect(btnSelect, &QPushButton::clicked, this, Guarded([this] { btnSelectClick(); }));
-    connect(Button2, &QPushButton::clicked, this, Guarded([this] { Button2Click(); }));
-    // A pick raises the click, then the change; typing raises only the change.
-    connect(cmbStroke, &QComboBox::activated, this, Guarded([this] { cmbStrokeClick(); }));
-    connect(cmbStroke, &QComboBox::activated, this, Guarded([this] { cmbStrokeChange(); }));
-    connect(cmbStroke->lineEdit(), &QLineEdit::textEdited, this, Guarded([this] { cmbStrokeChange(); }));
+    connect(btnClearRadical, &QPushButton::clicked, this, Guarded([this] { btnClearRadicalClick(); }));
 }
 
-// The grid draws in the chosen typeface, shows its current record here and
-// copies through this panel; set before the first search.
-void TfmSearch::ConnectViewer()
+void TfmSearch::ReadStartupSettings(const SettingsStore &settings)
 {
-    fmTarget->SetDetailsView([this](const FontDataStruct &record) { ShowDetails(record); });
-    fmTarget->SetCopyAction([this] { btnClipboardClick(); });
-    connect(cmbTypeface, &QComboBox::currentTextChanged, fmTarget, &TfmTarget::SetTypeface);
-}
-
-void TfmSearch::FormCreate()
-{
-    for (PictureBox *picture : {Image1, Image2, Image3})
-        picture->Clear();
-    CodeType = CodeTypeUnicode;
-    fmTarget->DockSearchPanel(this);
-    show();
-    fmTarget->show();
-    Image4->Clear();
-    const QString selectType = ReadStartupSettings();
-    if (selectType == SelectTypeAll)
-        CheckBox1->setChecked(true);
+    if (settings.ReadString(SettingsKeys::SelectType) == SelectTypeAll)
+        chkAllTypefaces->setChecked(true);
     else
-        CheckBox1Click();
+        chkAllTypefacesClick();
+}
+
+void TfmSearch::SearchIfTypefaceChosen()
+{
     if (!cmbTypeface->currentText().isEmpty())
         btnSearchClick();
-}
-
-QString TfmSearch::ReadStartupSettings()
-{
-    const SettingsStore settings;
-    // A settings store that cannot be read costs only its values: the user is
-    // told once, before any search, and start-up goes on.
-    if (const QString problem = settings.ReadProblem(); !problem.isEmpty())
-        Application::ShowException(problem);
-    const QString selectType = settings.ReadString(SettingsKeys::SelectType);
-    ShowCopyNotice = settings.ReadString(SettingsKeys::DisableDialogCopy) != CopyNoticeOff;
-    return selectType;
 }
 
 namespace {
@@ -182,7 +138,7 @@ int RememberedEntry(const QComboBox &list, const std::vector<FontTableRow> &tabl
 
 } // namespace
 
-void TfmSearch::CheckBox1Click()
+void TfmSearch::chkAllTypefacesClick()
 {
     const std::vector<FontTableRow> table = FontTable();
     const QString remembered = SettingsStore().ReadString(SettingsKeys::Font);
@@ -196,18 +152,13 @@ void TfmSearch::cmbTypefaceChange()
     SettingsStore().WriteString(SettingsKeys::Font, cmbTypeface->currentText());
 }
 
-void TfmSearch::cmbCodeTypeClick()
-{
-    CodeType = cmbCodeType->currentIndex();
-}
-
 void TfmSearch::btnSearchClick()
 {
     if (cmbTypeface->currentIndex() == -1) {
         Application::MessageBox(QStringLiteral("書体を選択してください"), MessageCaption, MB_ICONWARNING);
         return;
     }
-    const SearchConditions conditions{edtYomi->text(), RadicalCondition, StrokeCondition, CodeType};
+    const SearchConditions conditions = Conditions();
     // The grid keeps its list until the search is over, so nothing that runs
     // meanwhile sees half a result.
     std::vector<FontDataStruct> found;
@@ -215,10 +166,11 @@ void TfmSearch::btnSearchClick()
         const CursorOverride hourglass(Qt::WaitCursor);
         ScanProgress progress(ProgressBar1);
         // An error while opening leaves the last result as it was.
-        CharacterSearch search(DatabaseFolderOf(BaseDir), DatabaseTableName, conditions, p_ado_table,
+        CharacterSearch search(m_place.DatabaseFolder(), DatabaseTableName, conditions, CharacterTable,
                                [&progress](int done, int total) { progress.Show(done, total); });
+        // A scan cut short leaves no half list behind, so grid and list agree.
         OnFailure discardPartialList([this] {
-            DiscardResult();
+            PublishResult({});
             ShowResultCount(0);
         });
         found = search.Collect();
@@ -229,19 +181,26 @@ void TfmSearch::btnSearchClick()
         else
             btnClipboard->setEnabled(true);
     }
-    fmTarget->ShowSearchResult(std::move(found));
+    PublishResult(std::move(found));
 }
 
-// A scan cut short leaves no half list behind, so grid and list agree.
-void TfmSearch::DiscardResult()
+SearchConditions TfmSearch::Conditions() const
 {
-    btnClipboard->setEnabled(false);
-    fmTarget->ShowSearchResult({});
+    return {edtYomi->text(), m_radical, StrokeCountOf(cmbStroke->currentText()), cmbCodeType->currentIndex()};
+}
+
+// The copy takes the record the grid shows next, none while it shows none.
+void TfmSearch::PublishResult(std::vector<FontDataStruct> records)
+{
+    if (records.empty())
+        btnClipboard->setEnabled(false);
+    m_current.reset();
+    emit SearchFinished(std::make_shared<const std::vector<FontDataStruct>>(std::move(records)));
 }
 
 void TfmSearch::ShowResultCount(size_t count)
 {
-    Label8->setText(QStringLiteral("%1 件").arg(QLocale(QLocale::Japanese).toString(count)));
+    lblResultCount->setText(QStringLiteral("%1 件").arg(QLocale(QLocale::Japanese).toString(count)));
 }
 
 void TfmSearch::ShowNoMatch()
@@ -257,51 +216,31 @@ void TfmSearch::ShowNoMatch()
 
 void TfmSearch::btnSelectClick()
 {
-    fmRadical->RadicalDir = RadicalFolderOf(BaseDir);
-    if (fmRadical->isVisible())
-        fmRadical->hide();
-    if (fmRadical->ShowModal() != QDialog::Accepted)
-        return;
-    const QString path = fmRadical->SelectedPicturePath();
-    if (path.isEmpty()) {
-        Button2Click();
+    emit RadicalPickWanted();
+}
+
+void TfmSearch::TakeRadicalPick(const RadicalPick &pick)
+{
+    const QString path = m_place.ChoicePicturePath(pick.pictureNo);
+    if (pick.radical == 0 || path.isEmpty()) {
+        btnClearRadicalClick();
         return;
     }
     // The condition follows only once its picture has loaded.
-    Image2->LoadFromFile(path);
-    RadicalCondition = fmRadical->RadicalNo;
+    imgRadical->LoadFromFile(path);
+    m_radical = pick.radical;
 }
 
-void TfmSearch::Button2Click()
+void TfmSearch::btnClearRadicalClick()
 {
-    RadicalCondition.clear();
-    Image2->Clear();
+    m_radical = 0;
+    imgRadical->Clear();
 }
 
 void TfmSearch::btnClearClick()
 {
-    StrokeCondition.clear();
-    Button2Click();
+    btnClearRadicalClick();
     edtYomi->clear();
     cmbStroke->setCurrentIndex(-1);
     cmbStroke->clearEditText();
-}
-
-// The item the stroke box shows; -1 once its text was typed over.
-int TfmSearch::SelectedStrokeItem() const
-{
-    const int item = cmbStroke->currentIndex();
-    return item >= 0 && cmbStroke->itemText(item) == cmbStroke->currentText() ? item : -1;
-}
-
-void TfmSearch::cmbStrokeClick()
-{
-    const int item = SelectedStrokeItem();
-    StrokeCondition = item < 0 ? QString() : cmbStroke->itemText(item);
-}
-
-// A count typed into the box sets the condition as picking it would.
-void TfmSearch::cmbStrokeChange()
-{
-    StrokeCondition = StrokeConditionOf(cmbStroke->currentText());
 }

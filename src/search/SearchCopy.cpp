@@ -2,8 +2,6 @@
 #include "FontData.h"
 #include "PictureBox.h"
 #include "QuillmereSearch.h"
-#include "QuillmereViewer.h"
-#include "dlCopy.h"
 
 #include <QComboBox>
 
@@ -14,12 +12,14 @@ const QMargins CopiedGlyphMargins(3, 3, 1, 1);
 
 void TfmSearch::btnClipboardClick()
 {
-    const FontDataStruct *current = fmTarget->CurrentRecord();
-    if (!current)
-        return;
-    const QString character = current->CharStr;
+    if (m_current)
+        CopyCharacter(*m_current);
+}
+
+void TfmSearch::CopyCharacter(const FontDataStruct &record)
+{
+    const QString character = record.CharStr;
     SetClipboardText(character);
-    Image4->ShowCharacter(character, cmbTypeface->currentText(), CopiedGlyphMargins);
-    if (ShowCopyNotice)
-        DlgCopy->ShowNotice();
+    imgCopied->ShowCharacter(character, cmbTypeface->currentText(), CopiedGlyphMargins);
+    emit CharacterCopied();
 }

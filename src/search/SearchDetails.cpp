@@ -1,12 +1,9 @@
 // The info tab: a record's details, and the tab cleared when there is none.
 
 #include "Error.h"
-#include "FilePaths.h"
 #include "FontData.h"
 #include "PictureBox.h"
-#include "QuillmereRadical.h"
 #include "QuillmereSearch.h"
-#include "RadicalTable.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -15,8 +12,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int FirstRadicalNo = 1;
-
 // A radical number as the database holds it: decimal digits and nothing else.
 int RadicalNumberOf(const QString &text)
 {
@@ -57,8 +52,9 @@ QString TfmSearch::Typeface() const
 
 void TfmSearch::ShowDetails(const FontDataStruct &record)
 {
+    m_current = record;
     ShowInfoTexts(record);
-    Image3->Clear();
+    imgRecordRadical->Clear();
     ShowRadicalPicture(record.RadicalN);
     DrawBigGlyph(record.CharStr);
 }
@@ -68,8 +64,8 @@ void TfmSearch::ClearDetails()
     for (QLineEdit *field : InfoFields())
         field->clear();
     edtMJ->clear();
-    Image3->Clear();
-    Image1->Clear();
+    imgRecordRadical->Clear();
+    imgGlyph->Clear();
 }
 
 void TfmSearch::ShowInfoTexts(const FontDataStruct &record)
@@ -91,15 +87,14 @@ void TfmSearch::ShowRadicalPicture(const QString &radicalN)
     // Compared as text, so an empty number, "0", or one led by a blank or a sign shows none.
     if (!(radicalN > QStringLiteral("0")))
         return;
-    const int number = RadicalNumberOf(radicalN);
-    if (number < FirstRadicalNo || number > LastRadicalNo)
-        return;
-    fmRadical->RadicalDir = RadicalFolderOf(BaseDir);
-    Image3->LoadFromFile(fmRadical->InfoPicturePath(number));
+    // A number outside the radicals has no picture.
+    const QString path = m_place.RadicalPicturePath(RadicalNumberOf(radicalN));
+    if (!path.isEmpty())
+        imgRecordRadical->LoadFromFile(path);
 }
 
 void TfmSearch::DrawBigGlyph(const QString &charStr)
 {
     // Two pixels in from the outline on every side.
-    Image1->ShowCharacter(charStr, Typeface(), QMargins(2, 2, 2, 2));
+    imgGlyph->ShowCharacter(charStr, Typeface(), QMargins(2, 2, 2, 2));
 }

@@ -195,12 +195,12 @@ void TfmSearch::BuildInfoTab(QWidget *page)
 {
     const QRect glyphRect(6, 6, 91, 91);
     Bevel(page, glyphRect);
-    Image1 = Picture(page, "Image1", glyphRect);
+    imgGlyph = Picture(page, "Image1", glyphRect);
     for (const InfoRow &row : InfoRows)
         m_infoFields << CaptionedBox(page, row);
     edtMJ = CaptionedBox(page, MjNameRow);
     CaptionPanel(page, QStringLiteral("部首"), {128, 112}, 2);
-    Image3 = Picture(page, "Image3", {192, 111, 20, 20});
+    imgRecordRadical = Picture(page, "Image3", {192, 111, 20, 20});
 }
 
 void TfmSearch::BuildSearchTab(QWidget *page)
@@ -208,8 +208,9 @@ void TfmSearch::BuildSearchTab(QWidget *page)
     PlaceLabels(page, std::begin(SearchTabLabels), std::end(SearchTabLabels));
 
     cmbTypeface = Place(new QComboBox(page), "cmbTypeface", {44, 3, 182, 20});
-    CheckBox1 = Place(new QCheckBox(QStringLiteral("すべての書体を表示"), page), "CheckBox1", {44, 23, 129, 17});
-    CheckBox1->setVisible(false);
+    chkAllTypefaces =
+        Place(new QCheckBox(QStringLiteral("すべての書体を表示"), page), "CheckBox1", {44, 23, 129, 17});
+    chkAllTypefaces->setVisible(false);
 
     cmbCodeType = Place(new QComboBox(page), "cmbCodeType", {70, 46, 156, 20});
     cmbCodeType->addItems({QStringLiteral("Unicode"), QStringLiteral("SJIS")});
@@ -224,13 +225,13 @@ void TfmSearch::BuildSearchTab(QWidget *page)
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
     // A text, not only the bar, so that screen readers read the count too.
-    Label8 = Place(new QLabel(page), "Label8", ResultCountRect);
-    Label8->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lblResultCount = Place(new QLabel(page), "Label8", ResultCountRect);
+    lblResultCount->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     btnClear = Button(page, "btnClear", "条件をクリア", {10, 223, 89, 25});
     btnSearch = Button(page, "btnSearch", "検索", {131, 222, 89, 25});
     btnClipboard = Button(page, "btnClipboard", "コピー", {10, 255, 89, 25});
-    Image4 = Picture(page, "Image4", {150, 255, 40, 40});
+    imgCopied = Picture(page, "Image4", {150, 255, 40, 40});
 }
 
 void TfmSearch::BuildConditionsGroup()
@@ -246,9 +247,9 @@ void TfmSearch::BuildConditionsGroup()
 
     const QRect radicalRect(67, 40, 20, 20);
     Bevel(GroupBox1, radicalRect);
-    Image2 = Picture(GroupBox1, "Image2", radicalRect);
+    imgRadical = Picture(GroupBox1, "Image2", radicalRect);
     btnSelect = Button(GroupBox1, "btnSelect", "選択...", {99, 40, 49, 25});
-    Button2 = Button(GroupBox1, "Button2", "クリア", {154, 40, 49, 25});
+    btnClearRadical = Button(GroupBox1, "Button2", "クリア", {154, 40, 49, 25});
     edtYomi = Place(new QLineEdit(GroupBox1), "edtYomi", {59, 71, 153, 20});
     const QString lookupTip = QStringLiteral("読み・漢字・U+コード・MJ番号");
     edtYomi->setPlaceholderText(lookupTip);

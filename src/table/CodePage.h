@@ -15,6 +15,10 @@ struct UConverter;
 // most 254 bytes).
 using DecodeBuffer = QVarLengthArray<char16_t, 256>;
 
+// How shapelib marks a table it writes as code page 932 (its language driver
+// byte 0x13); the program reads every table as code page 932 whatever it says.
+constexpr char ShapelibJapaneseLanguageDriver[] = "LDID/19";
+
 class CodePage
 {
 public:

@@ -15,8 +15,6 @@
 #include <QScreen>
 #include <QStatusBar>
 
-TfmTarget *fmTarget = nullptr;
-
 namespace {
 const QSize InitialClientSize(772, 520);
 constexpr int StatusBarHeight = 19;
@@ -26,9 +24,10 @@ const QDockWidget::DockWidgetFeatures FloatingFeatures = DockedFeatures | QDockW
 } // namespace
 
 TfmTarget::TfmTarget(QWidget *parent)
-    : QMainWindow(parent), m_glyphFont(TypefaceFont(QString(), CellSize))
+    : QMainWindow(parent)
+    , m_fontDataList(std::make_shared<const std::vector<FontDataStruct>>())
+    , m_glyphFont(TypefaceFont(QString(), CellSize))
 {
-    fmTarget = this;
     setObjectName(QStringLiteral("fmTarget"));
     setWindowTitle(ApplicationTitle);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -78,9 +77,9 @@ void TfmTarget::CreateMenu()
 {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    C1 = PopupMenu1->addAction(QStringLiteral("コピー"));
-    C1->setObjectName(QStringLiteral("C1"));
-    connect(C1, &QAction::triggered, this, Guarded([this] { C1Click(); }));
+    actCopy = PopupMenu1->addAction(QStringLiteral("コピー"));
+    actCopy->setObjectName(QStringLiteral("C1"));
+    connect(actCopy, &QAction::triggered, this, Guarded([this] { actCopyClick(); }));
 }
 
 void TfmTarget::FormCreate()
@@ -141,7 +140,7 @@ void TfmTarget::FormResize()
     // for them already; laying out again would only repeat the details, and
     // any error they raised.
     const bool unchanged = m_dockChange == DockChange::None && DrawGrid1->ClientSize() == m_laidOutSize &&
-                           static_cast<int>(m_fontDataList.size()) == ItemCount;
+                           m_fontDataList == m_laidOutList;
     if (!unchanged)
         RelayoutGrid();
 }
@@ -153,7 +152,12 @@ bool TfmTarget::RunPendingLayout()
 
 void TfmTarget::ShowSearchResult(std::vector<FontDataStruct> list)
 {
-    m_fontDataList = std::move(list);
+    ShowSearchResult(std::make_shared<const std::vector<FontDataStruct>>(std::move(list)));
+}
+
+void TfmTarget::ShowSearchResult(const SharedRecords &list)
+{
+    m_fontDataList = list;
     DrawGrid1->SetTopRow(0);
     CurRow = 0;
     CurCol = 0;
@@ -171,16 +175,16 @@ void TfmTarget::RelayoutGrid()
     layout()->activate();
     // This is the layout that a resize or a dock change was waiting for.
     m_layoutWhenSettled->Cancel();
-    ItemCount = static_cast<int>(m_fontDataList.size());
+    m_laidOutList = m_fontDataList;
     const QSize client = DrawGrid1->ClientSize();
-    const GridGeometry geometry = GridGeometryFor(client.width(), client.height(), ItemCount);
+    const GridGeometry geometry = GridGeometryFor(client.width(), client.height(), ItemCount());
     SnapHeight(geometry.clientHeight);
     m_laidOutSize = DrawGrid1->ClientSize();
     RemapCurrentCells(geometry.fitCols);
     Cols = geometry.cols;
     Rows = geometry.rows;
     DrawGrid1->SetDimensions(Cols, Rows);
-    if (ItemCount != 0) {
+    if (ItemCount() != 0) {
         RepaintGrid(PaintModes::Full);
         ShowCharacterInfo();
     }

@@ -1,11 +1,11 @@
 #pragma once
 // The main window: the character grid, and the dock strip for the search panel.
 
+#include "CharacterSearch.h"
 #include "FontData.h"
 
 #include <QFont>
 #include <QMainWindow>
-#include <functional>
 #include <vector>
 
 class QAction;
@@ -30,20 +30,20 @@ public:
 
     // Takes a search's whole result as the list the grid shows, starting again
     // at its first cell scrolled into view, and lays the grid out for it.
+    void ShowSearchResult(const SharedRecords &list);
     void ShowSearchResult(std::vector<FontDataStruct> list);
     // Lays the grid out for the current list and width; keeps the current record current.
     void RelayoutGrid();
-    // Hands the current record to the window that shows its details.
+    // Tells whoever shows the details which record is current.
     void ShowCharacterInfo();
     // The record of the current cell; none while the list is empty.
     const FontDataStruct *CurrentRecord() const;
+    // The current search result: cell k of the grid shows element k.
+    const std::vector<FontDataStruct> &FontDataList() const { return *m_fontDataList; }
+    int ItemCount() const { return static_cast<int>(m_fontDataList->size()); }
 
-    // What the grid asks of the window beside it: the typeface every cell is
-    // drawn in (a change repaints the grid), where a record's details go, and
-    // the copy of the current character (double click, popup item).
+    // The typeface every cell is drawn in; a change repaints the grid.
     void SetTypeface(const QString &typeface);
-    void SetDetailsView(std::function<void(const FontDataStruct &)> showDetails);
-    void SetCopyAction(std::function<void()> copy);
 
     // Docks a panel into the right strip, opening it.
     void DockSearchPanel(QDockWidget *panel);
@@ -54,19 +54,20 @@ public:
     TDrawGrid *DrawGrid1 = nullptr;
     QStatusBar *StatusBar1 = nullptr;
     QMenu *PopupMenu1 = nullptr;
-    QAction *C1 = nullptr;
-
-    // The current search result, read-only outside the window: cell k of the grid shows element k.
-    const std::vector<FontDataStruct> &FontDataList = m_fontDataList;
+    QAction *actCopy = nullptr;
 
     int Cols = 0;
     int Rows = 0;
-    int ItemCount = 0;
     int CurRow = 0;
     int CurCol = 0;
     int PrevRow = 0;
     int PrevCol = 0;
-    PaintModes PaintMode = PaintModes::Full;
+
+signals:
+    // The current cell shows another record, or the same after a new layout.
+    void CurrentRecordChanged(const FontDataStruct &record);
+    // A double click or the popup item asks for the current record's character to be copied.
+    void CopyRequested(const FontDataStruct &record);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -108,7 +109,7 @@ private:
     void DrawGrid1ContextMenu(const QPoint &at);
     void DrawGrid1TopLeftChanged();
     void DrawGrid1DblClick();
-    void C1Click();
+    void actCopyClick();
     void MoveCurrent(int dRow, int dCol);
 
     // Docking.
@@ -124,11 +125,10 @@ private:
 
     enum class DockChange { None, Docked, Undocked };
 
-    std::vector<FontDataStruct> m_fontDataList;
+    SharedRecords m_fontDataList;
+    SharedRecords m_laidOutList; // the list the grid was last laid out for
     QString m_typeface;
     QFont m_glyphFont; // the typeface at the size every cell's character is drawn in
-    std::function<void(const FontDataStruct &)> m_showDetails;
-    std::function<void()> m_copy;
     SettledAction *m_layoutWhenSettled = nullptr;
     QDockWidget *m_panel = nullptr;
     DockChange m_dockChange = DockChange::None;
@@ -138,6 +138,3 @@ private:
     bool RepaintOnClick = false;
     bool m_snapping = false;
 };
-
-// The main window, created once and alive until the program ends.
-extern TfmTarget *fmTarget;

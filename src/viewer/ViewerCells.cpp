@@ -42,21 +42,10 @@ void TfmTarget::SetTypeface(const QString &typeface)
     RepaintGrid(PaintModes::Full);
 }
 
-void TfmTarget::SetDetailsView(std::function<void(const FontDataStruct &)> showDetails)
-{
-    m_showDetails = std::move(showDetails);
-}
-
-void TfmTarget::SetCopyAction(std::function<void()> copy)
-{
-    m_copy = std::move(copy);
-}
-
 void TfmTarget::ShowCharacterInfo()
 {
-    const FontDataStruct *record = CurrentRecord();
-    if (m_showDetails && record)
-        m_showDetails(*record);
+    if (const FontDataStruct *record = CurrentRecord())
+        emit CurrentRecordChanged(*record);
 }
 
 const FontDataStruct *TfmTarget::CurrentRecord() const
@@ -66,10 +55,9 @@ const FontDataStruct *TfmTarget::CurrentRecord() const
 
 const FontDataStruct *TfmTarget::ListedRecord(int index) const
 {
-    // A new list is laid out as soon as it arrives; until then only the records still there count.
-    if (index < 0 || index >= ItemCount || index >= static_cast<int>(m_fontDataList.size()))
+    if (index < 0 || index >= ItemCount())
         return nullptr;
-    return &m_fontDataList[static_cast<size_t>(index)];
+    return &(*m_fontDataList)[static_cast<size_t>(index)];
 }
 
 int TfmTarget::CurrentIndex() const
@@ -108,19 +96,17 @@ void TfmTarget::RepaintGrid(PaintModes mode)
 {
     // Qt erases what it repaints, so a partial repaint invalidates exactly the
     // cells the mode redraws and leaves the others alone.
-    PaintMode = mode;
     if (mode == PaintModes::Full) {
         DrawGrid1->viewport()->update();
     } else {
         const int previous = PreviousIndex();
         const int first = mode == PaintModes::Step ? std::min(previous, CurrentIndex()) : CurrentIndex();
         const int last = mode == PaintModes::Step ? std::max(previous, CurrentIndex()) : CurrentIndex();
-        for (int index = std::max(first, 0); index <= std::min(last, ItemCount - 1); ++index) {
+        for (int index = std::max(first, 0); index <= std::min(last, ItemCount() - 1); ++index) {
             const GridCell cell = CellOf(index, Cols);
             DrawGrid1->UpdateCell(cell.col, cell.row);
         }
     }
-    PaintMode = PaintModes::Full;
 }
 
 void TfmTarget::DrawGrid1MouseDown(Qt::MouseButton button, int x, int y)
@@ -137,7 +123,7 @@ void TfmTarget::DrawGrid1MouseDown(Qt::MouseButton button, int x, int y)
     int row = -1;
     DrawGrid1->MouseToCell(x, y, &col, &row);
     const int index = IndexOf({row, col}, Cols);
-    if (index < 0 || index >= ItemCount)
+    if (index < 0 || index >= ItemCount())
         return;
     if (row < 0 || row > DrawGrid1->TopRow() + limit) {
         RepaintGrid(PaintModes::Full);
@@ -161,7 +147,7 @@ void TfmTarget::DrawGrid1KeyDown(int key)
 void TfmTarget::MoveCurrent(int dRow, int dCol)
 {
     const int target = IndexOf({CurRow + dRow, CurCol + dCol}, Cols);
-    const bool inList = target >= 0 && target < ItemCount;
+    const bool inList = target >= 0 && target < ItemCount();
     // Sideways moves stay in their row: its edge beeps, the end of the list is silent.
     const bool refusedWithBeep = dCol != 0 ? CurCol + dCol < 0 || CurCol + dCol >= Cols : !inList;
     if (refusedWithBeep) {
@@ -189,8 +175,8 @@ void TfmTarget::DrawGrid1TopLeftChanged()
 
 void TfmTarget::DrawGrid1DblClick()
 {
-    if (m_copy)
-        m_copy();
+    if (const FontDataStruct *record = CurrentRecord())
+        emit CopyRequested(*record);
 }
 
 void TfmTarget::DrawGrid1ContextMenu(const QPoint &at)
@@ -198,8 +184,7 @@ void TfmTarget::DrawGrid1ContextMenu(const QPoint &at)
     PopupMenu1->popup(DrawGrid1->viewport()->mapToGlobal(at));
 }
 
-void TfmTarget::C1Click()
+void TfmTarget::actCopyClick()
 {
-    if (m_copy)
-        m_copy();
+    DrawGrid1DblClick();
 }

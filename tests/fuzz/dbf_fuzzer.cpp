@@ -4,12 +4,12 @@
 // before, and never writes the file.
 //
 // Input: a 14-byte prefix that sets the search, then the table's bytes.
-//   byte 0   flags: 1 SjisLimit, 2 SJIS code display, 4 stroke condition,
-//            8 radical condition, 16 reading conditions, 32 a Data.cpg beside
+//   byte 0   flags: 1 the SJIS code type's limit, 2 SJIS code display, 4 stroke
+//            condition, 8 radical condition, 16 reading condition, 32 a Data.cpg beside
 //            the table holding the text (which must change nothing), 64 the
 //            file cut to half its length once the table is open, 128 a FIFO in
 //            place of the table (the opening must refuse it at once)
-//   byte 1   number for the stroke condition and (as three digits) the radical
+//   byte 1   number for the stroke condition and the radical
 //   2..13    text, UTF-8 up to the first NUL: the reading and .cpg text
 
 #include "DBFReader.h"
@@ -101,18 +101,18 @@ Search SearchFrom(const uint8_t *data)
     return search;
 }
 
-void SetConditions(DBFReader &reader, const Search &search)
+SearchConditions ConditionsOf(const Search &search)
 {
+    SearchConditions conditions;
     if (search.flags & StrokeFlag)
-        reader.StrokeCond = QString::number(search.number);
+        conditions.strokes = search.number;
     if (search.flags & RadicalFlag)
-        reader.RadicalCond = QStringLiteral("%1").arg(search.number, 3, 10, QLatin1Char('0'));
-    if (search.flags & ReadingFlag) {
-        const QString reading = QString::fromUtf8(search.text);
-        reader.OnyomiCond = reading;
-        reader.KunyomiCond = reading;
-        reader.PininCond = reading;
-    }
+        conditions.radical = search.number;
+    if (search.flags & ReadingFlag)
+        conditions.reading = QString::fromUtf8(search.text);
+    if (search.flags & SjisLimitFlag)
+        conditions.codeType = CodeTypeSJIS;
+    return conditions;
 }
 
 // Every field by its own name, then the record the search would build; a
@@ -139,21 +139,19 @@ QStringList Walk(DbfTable &table, const Search &search)
 {
     QStringList texts;
     try {
-        DBFReader reader(DatabaseFolderOf(Work().Base()), &table);
-        reader.SjisLimit = search.flags & SjisLimitFlag ? 1 : 0;
+        DBFReader reader(DatabaseFolderOf(Work().Base()), table, ConditionsOf(search));
         reader.Open(QStringLiteral("Data.dbf"));
         // Another program cutting the file short: what the walk has not read
         // yet is gone, which it must report, never read from elsewhere.
         if ((search.flags & CutFlag) && !QFile::resize(Work().TablePath(), QFileInfo(Work().TablePath()).size() / 2))
             std::abort();
-        SetConditions(reader, search);
         const int codeType = search.flags & SjisDisplayFlag ? CodeTypeSJIS : CodeTypeUnicode;
         int previous = 0;
         bool buildRecords = true;
-        for (reader.First(); reader.AtEnd != 1; reader.Next()) {
+        for (reader.First(); !reader.AtEnd(); reader.Next()) {
             // Each stop is a later record within the walk's bounds: anything else
             // would loop or read outside the table.
-            if (table.RecNo() <= previous || table.RecNo() > reader.LastRecNo)
+            if (table.RecNo() <= previous || table.RecNo() > reader.LastRecNo())
                 std::abort();
             previous = table.RecNo();
             texts << QString::number(previous);

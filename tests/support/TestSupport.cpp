@@ -4,7 +4,12 @@
 #include "FontData.h"
 #include "Fonts.h"
 #include "Quillmere.h"
+#include "QuillmereRadical.h"
 #include "QuillmereSearch.h"
+#include "QuillmereViewer.h"
+#include "RadicalTable.h"
+#include "SjisUserArea.h"
+#include "dlCopy.h"
 
 #include <QDialog>
 #include <QDir>
@@ -116,7 +121,7 @@ std::vector<FixtureColumn> CharacterColumns(int width)
 void WriteDbf(const QString &path, const std::vector<FixtureColumn> &columns, const std::vector<FixtureRow> &rows,
               const std::vector<int> &deleted)
 {
-    DBFHandle handle = DBFCreateEx(QFile::encodeName(path).constData(), "LDID/19");
+    DBFHandle handle = DBFCreateEx(QFile::encodeName(path).constData(), ShapelibJapaneseLanguageDriver);
     QVERIFY2(handle, qPrintable(path));
     for (const FixtureColumn &column : columns)
         DBFAddNativeFieldType(handle, column.name.toLatin1().constData(), column.type, column.width, 0);
@@ -156,23 +161,54 @@ QString DataFolder::TablePath() const
     return DatabaseFolder() + QStringLiteral("Data.dbf");
 }
 
+namespace {
+// The program of the ScopedForms alive now, for the accessors below.
+Quillmere *g_program = nullptr;
+
+Quillmere &Program()
+{
+    if (!g_program)
+        qFatal("no ScopedForms alive");
+    return *g_program;
+}
+} // namespace
+
 ScopedForms::ScopedForms(const QString &baseDir, const QStringList &fontFamilies)
 {
-    ::BaseDir = baseDir;
+    if (g_program)
+        qFatal("a second ScopedForms while one is alive");
     if (!fontFamilies.isEmpty())
         SetFontFamilySource([fontFamilies] { return fontFamilies; });
-    CreateForms();
+    m_program = std::make_unique<Quillmere>(baseDir);
+    g_program = m_program.get();
+    m_program->Start();
 }
 
 ScopedForms::~ScopedForms()
 {
-    DestroyForms();
+    g_program = nullptr;
+    m_program.reset();
     SetFontFamilySource(nullptr);
-    ::BaseDir.clear();
-    RadicalCondition.clear();
-    StrokeCondition.clear();
-    CodeType = 0;
-    ShowCopyNotice = false;
+}
+
+TfmTarget *Viewer()
+{
+    return &Program().Viewer();
+}
+
+TfmSearch *Panel()
+{
+    return &Program().Panel();
+}
+
+TfmRadical *Picker()
+{
+    return &Program().Picker();
+}
+
+TDlgCopy *Notice()
+{
+    return &Program().Notice();
 }
 
 std::vector<FixtureRow> NumberedRows(int count)
@@ -180,14 +216,11 @@ std::vector<FixtureRow> NumberedRows(int count)
     std::vector<FixtureRow> rows;
     rows.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
-        const int lead = 0xF0 + i / 188;
-        const int offset = i % 188;
-        const int trail = offset < 63 ? 0x40 + offset : 0x80 + offset - 63;
         FixtureRow row;
-        row[QStringLiteral("SJISCODE")] = QStringLiteral("%1%2").arg(lead, 2, 16).arg(trail, 2, 16).toUpper();
+        row[QStringLiteral("SJISCODE")] = UserDefinedSjisCode(i);
         row[QStringLiteral("UNICODE")] = QString::number(0x4E00 + i, 16).toUpper();
         row[QStringLiteral("StrokeN")] = QString::number(1 + i % 30);
-        row[QStringLiteral("RadicalN")] = QString::number(1 + i % 214);
+        row[QStringLiteral("RadicalN")] = QString::number(1 + i % LastKangxiRadical);
         rows.push_back(row);
     }
     return rows;

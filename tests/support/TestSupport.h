@@ -12,6 +12,11 @@
 #include <vector>
 
 class QDialog;
+class Quillmere;
+class TDlgCopy;
+class TfmRadical;
+class TfmSearch;
+class TfmTarget;
 
 // Records message boxes, error displays and beeps instead of showing them, and
 // answers modal dialogs through a handler (by default: cancelled at once).
@@ -88,9 +93,9 @@ private:
     QTemporaryDir m_dir;
 };
 
-// Creates the four windows over a working directory for one test and
-// destroys them afterwards. Installed font families can be given; by default
-// the system's are used.
+// The program's windows over a working directory, started as the program
+// starts them, for one test, and destroyed afterwards. Installed font families
+// can be given; by default the system's are used. One lives at a time.
 class ScopedForms
 {
 public:
@@ -98,7 +103,18 @@ public:
     ~ScopedForms();
     ScopedForms(const ScopedForms &) = delete;
     ScopedForms &operator=(const ScopedForms &) = delete;
+
+    Quillmere &Program() { return *m_program; }
+
+private:
+    std::unique_ptr<Quillmere> m_program;
 };
+
+// The windows of the ScopedForms alive now.
+TfmTarget *Viewer();
+TfmSearch *Panel();
+TfmRadical *Picker();
+TDlgCopy *Notice();
 
 // n rows with UNICODE 4E00+i, SJISCODE F040 onwards, StrokeN and RadicalN from i.
 std::vector<FixtureRow> NumberedRows(int count);
