@@ -10,6 +10,7 @@
 #include "DbfTable.h"
 #include "FontData.h"
 #include "RadicalTable.h"
+#include "SjisUserArea.h"
 
 #include <QImageReader>
 #include <QRegularExpression>
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr int SjisCodeCount = 1880;
 constexpr int LastRadical = 235;
 // Loose lower bounds: the data grows or shrinks a little with its sources.
 constexpr int LeastCharacters = 45000;
@@ -156,15 +156,15 @@ void TestSample::initTestCase()
             glyph[static_cast<size_t>(column)] = table.FieldByName(QLatin1String(GlyphColumnNames[column]));
         m_glyphs.push_back(glyph);
     }
-    QVERIFY2(m_records.size() > SjisCodeCount, "the sample must fill the whole user-defined area");
+    QVERIFY2(m_records.size() > SjisRecordLimit, "the sample must fill the whole user-defined area");
 }
 
 void TestSample::firstRecordsCarryTheUserDefinedCodesInOrder()
 {
     const QStringList codes = UserDefinedSjisCodes();
-    QCOMPARE(codes.size(), SjisCodeCount);
+    QCOMPARE(codes.size(), SjisRecordLimit);
     for (int i = 0; i < static_cast<int>(m_records.size()); ++i) {
-        const QString expected = i < SjisCodeCount ? codes[i] : QString();
+        const QString expected = i < SjisRecordLimit ? codes[i] : QString();
         QVERIFY2(m_records[static_cast<size_t>(i)].SJISCODE == expected, qPrintable(QString::number(i + 1)));
     }
 }
@@ -203,7 +203,7 @@ void TestSample::recordsAreInRadicalAndSelectorOrder()
         const int radical = ClassicalRadical(record.RadicalN);
         QVERIFY2(IsKangxiRadical(radical), qPrintable(record.UNICODE + u' ' + record.RadicalN));
         QVERIFY2(record.StrokeN.toInt() >= 1, qPrintable(record.UNICODE));
-        if (i == SjisCodeCount)
+        if (i == SjisRecordLimit)
             previousRadical = 0;
         QVERIFY2(radical >= previousRadical, qPrintable(record.UNICODE));
         if (points.base == previous.base)

@@ -12,9 +12,6 @@
 
 namespace {
 
-// dBASE language driver 0x13: code page 932.
-constexpr char JapaneseLanguageDriver[] = "LDID/19";
-
 QString Nth(const QStringList &list, int index)
 {
     return index < list.size() ? list[index] : QString();
@@ -99,7 +96,7 @@ void WriteRecord(DBFHandle handle, int row, const std::vector<TableColumn> &colu
 
 void WriteDataTable(const QString &path, const std::vector<SampleRecord> &records, const QDate &lastModified)
 {
-    std::unique_ptr<DBFInfo, DbfCloser> handle(DBFCreateEx(QFile::encodeName(path).constData(), JapaneseLanguageDriver));
+    std::unique_ptr<DBFInfo, DbfCloser> handle(DBFCreateEx(QFile::encodeName(path).constData(), ShapelibJapaneseLanguageDriver));
     if (!handle)
         throw Error(QStringLiteral("%1 cannot be created").arg(path));
     const std::vector<TableColumn> columns = TableColumns(records);

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int TrailBytesPerLead = 188;
-constexpr int LowTrailCount = 0x7F - 0x40; // 40-7E; 7F is never a trail byte
 
 // Everything a record says about its base character.
 // A character's readings before repeats and the column limit, and where they come from.
@@ -332,7 +330,7 @@ public:
     SampleRecord Make(const Placed &placed, int index)
     {
         SampleRecord record;
-        if (index < SjisCodeCount)
+        if (index < SjisRecordLimit)
             record.sjisCode = UserDefinedSjisCode(index);
         record.unicode = UnicodeText(placed.base, placed.selector);
         record.radical = QString::number(placed.radicalForm);
@@ -567,14 +565,6 @@ QString VariantsText(const std::vector<std::pair<VariantKind, char32_t>> &neares
     for (char32_t codePoint : kept)
         texts << CodePointText(codePoint);
     return texts.join(u' ');
-}
-
-QString UserDefinedSjisCode(int index)
-{
-    const int lead = 0xF0 + index / TrailBytesPerLead;
-    const int offset = index % TrailBytesPerLead;
-    const int trail = offset < LowTrailCount ? 0x40 + offset : 0x80 + offset - LowTrailCount;
-    return QString::number(lead << 8 | trail, 16).toUpper();
 }
 
 QString UnicodeText(char32_t base, char32_t selector)

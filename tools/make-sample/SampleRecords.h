@@ -5,6 +5,7 @@
 #include "FontData.h"
 #include "Kanjidic.h"
 #include "MjGlyphs.h"
+#include "SjisUserArea.h"
 #include "Unihan.h"
 
 #include <QString>
@@ -17,7 +18,7 @@
 #include <vector>
 
 struct SampleRecord {
-    QString sjisCode; // F040... for the first SjisCodeCount records, else empty
+    QString sjisCode; // F040... for the first SjisRecordLimit records, else empty
     QString unicode;  // "845B", or "845B E0102" for a sequence
     QString strokes;
     QString radical;
@@ -94,8 +95,6 @@ constexpr int ReadingColumns = 7;
 // Where the MJ list gives a glyph's count, another source's count that differs
 // by more is a miscount, not a convention (艹 as 3 or 4, 辶 as 3 or 4).
 constexpr int MaxStrokeDeparture = 2;
-// The user-defined area F040-F9FC: ten lead bytes of 188 trail bytes each.
-constexpr int SjisCodeCount = 1880;
 // The widest character field dBASE allows.
 constexpr int MaxFieldBytes = 254;
 // The VARIANTS field's width. Every search reads every record's bytes, and
@@ -131,8 +130,6 @@ QString MjName(const QString &glyphName);
 // any was left out.
 QString VariantsText(const std::vector<std::pair<VariantKind, char32_t>> &nearestFirst, int maxBytes, bool &cut);
 
-// The user-defined Shift-JIS code of the index-th record (0-based), e.g. "F040".
-QString UserDefinedSjisCode(int index);
 // "845B" for a character, "845B E0102" for a sequence (selector 0: none).
 QString UnicodeText(char32_t base, char32_t selector);
 // KANJIDIC2's first count when it gives one (kanjidicStrokes > 0), else the

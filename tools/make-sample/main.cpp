@@ -40,7 +40,7 @@ void ReportRecords(QTextStream &out, const SampleData &sample)
     const SampleFigures &figures = sample.figures;
     out << sample.records.size() << " records: " << figures.characters << " characters, " << figures.sequences
         << " variation sequences (" << figures.sequencesOnJis208 << " on JIS X 0208 characters); "
-        << std::min<size_t>(sample.records.size(), SjisCodeCount) << " with a Shift-JIS code\n"
+        << std::min<size_t>(sample.records.size(), SjisRecordLimit) << " with a Shift-JIS code\n"
         << "left out, no radical or stroke count: " << figures.lacking.size();
     if (!figures.lacking.isEmpty())
         out << " (" << figures.lacking.join(u' ') << ')';

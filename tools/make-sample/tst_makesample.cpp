@@ -292,7 +292,7 @@ void TestMakeSample::userDefinedSjisCodes_data()
     QTest::newRow("7F skipped") << 63 << "F080";
     QTest::newRow("last of a lead byte") << 187 << "F0FC";
     QTest::newRow("next lead byte") << 188 << "F140";
-    QTest::newRow("last") << SjisCodeCount - 1 << "F9FC";
+    QTest::newRow("last") << SjisRecordLimit - 1 << "F9FC";
 }
 
 void TestMakeSample::userDefinedSjisCodes()
