@@ -171,6 +171,8 @@ private slots:
     void errorDuringScanLeavesEmptyList();
     void strokeBox_data();
     void strokeBox();
+    void strokeTextThatIsNoCount_data();
+    void strokeTextThatIsNoCount();
     void resultCount_data();
     void resultCount();
     void mjNameShown();
@@ -617,6 +619,35 @@ void TestSearch::strokeBox_data()
     QTest::newRow("typed zero") << -1 << "0" << 0;
     QTest::newRow("typed letters") << 7 << "x" << 0;
     QTest::newRow("typed away") << 7 << "\b" << 0;
+    QTest::newRow("a blank after") << -1 << "12 " << 12;
+    QTest::newRow("a blank before") << -1 << " 7" << 7;
+}
+
+// A stroke text that is no count is refused before any search: the list
+// and the count stay as the last search left them.
+void TestSearch::strokeTextThatIsNoCount_data()
+{
+    QTest::addColumn<QString>("typed");
+    for (const char *typed : {"0", "-1", "999999999", "abc", "12a", "1000"})
+        QTest::newRow(typed) << QString::fromLatin1(typed);
+}
+
+void TestSearch::strokeTextThatIsNoCount()
+{
+    QFETCH(QString, typed);
+    OpenPanel panel;
+    Panel()->cmbTypeface->setCurrentIndex(0);
+    Panel()->cmbStroke->setEditText(QStringLiteral("7"));
+    Click(Panel()->btnSearch);
+    const QStringList listed = DispCodes();
+    const QString count = Panel()->lblResultCount->text();
+    panel.ui.Clear();
+    Panel()->cmbStroke->setEditText(typed);
+    Click(Panel()->btnSearch);
+    QCOMPARE(panel.ui.messages.size(), size_t(1));
+    QVERIFY2(panel.ui.messages.front().text.contains(typed), qPrintable(panel.ui.messages.front().text));
+    QCOMPARE(DispCodes(), listed);
+    QCOMPARE(Panel()->lblResultCount->text(), count);
 }
 
 void TestSearch::strokeBox()

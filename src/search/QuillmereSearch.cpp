@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -53,22 +54,24 @@ private:
     bool m_dismissed = false;
 };
 
-// The stroke count the stroke box's text gives, picked or typed; 0 (none) for
-// anything but a count of one or more. Digits typed full-width through an
-// input method count as well.
-int StrokeCountOf(const QString &text)
+// The stroke count the stroke box's text gives, picked or typed, blanks
+// around it aside: 0 (none) for no text; none for text that is no count of
+// 1 to 999. Digits typed full-width through an input method count as well.
+std::optional<int> StrokeCountOf(const QString &text)
 {
-    constexpr int MaxDigits = 4;
+    constexpr int MaxDigits = 3;
     const QString digits = text.trimmed();
-    if (digits.isEmpty() || digits.size() > MaxDigits)
+    if (digits.isEmpty())
         return 0;
+    if (digits.size() > MaxDigits)
+        return std::nullopt;
     int strokes = 0;
     for (const QChar c : digits) {
         if (!c.isDigit())
-            return 0;
+            return std::nullopt;
         strokes = strokes * 10 + c.digitValue();
     }
-    return strokes;
+    return strokes > 0 ? std::optional<int>(strokes) : std::nullopt;
 }
 
 } // namespace
@@ -158,6 +161,13 @@ void TfmSearch::btnSearchClick()
         Application::MessageBox(QStringLiteral("書体を選択してください"), MessageCaption, MB_ICONWARNING);
         return;
     }
+    // A count that cannot be one would otherwise restrict nothing and list everything.
+    if (!StrokeCountOf(cmbStroke->currentText())) {
+        Application::MessageBox(QStringLiteral("総画数 \"%1\" は画数として読めません (1 から 999 までの数を入れてください)")
+                                    .arg(cmbStroke->currentText().trimmed()),
+                                MessageCaption, MB_ICONWARNING);
+        return;
+    }
     const SearchConditions conditions = Conditions();
     // The grid keeps its list until the search is over, so nothing that runs
     // meanwhile sees half a result.
@@ -186,7 +196,8 @@ void TfmSearch::btnSearchClick()
 
 SearchConditions TfmSearch::Conditions() const
 {
-    return {edtYomi->text(), m_radical, StrokeCountOf(cmbStroke->currentText()), cmbCodeType->currentIndex()};
+    return {edtYomi->text(), m_radical, StrokeCountOf(cmbStroke->currentText()).value_or(0),
+            cmbCodeType->currentIndex()};
 }
 
 // The copy takes the record the grid shows next, none while it shows none.
