@@ -564,7 +564,7 @@ void TestViewer::characterInfo_data()
     QTest::newRow("leading zeros") << "007" << true << "";
     QTest::newRow("last radical") << "235" << true << "";
     QTest::newRow("past the last radical") << "236" << false << "";
-    QTest::newRow("not an integer") << "1a" << false << "'1a'";
+    QTest::newRow("not an integer, named with its record and table") << "1a" << false << "Data.dbf: 4E01 の部首番号 '1a'";
     QTest::newRow("missing picture") << "8" << false << "8.bmp";
 }
 
@@ -590,13 +590,13 @@ void TestViewer::characterInfo()
     QCOMPARE(InfoUnicode(), Viewer()->FontDataList()[1].UNICODE);
     QCOMPARE(Panel()->InfoFields().last()->text(), QStringLiteral("yi"));
     QCOMPARE(Panel()->imgRecordRadical->Canvas().pixelColor(10, 10), picture ? RadicalMarker : White);
+    // The glyph is the new record's even where its radical fails.
+    QVERIFY(Panel()->imgGlyph->Canvas() != glyphBefore);
     if (error.isEmpty()) {
         QVERIFY2(m_ui->errors.isEmpty(), qPrintable(m_ui->errors.join('\n')));
-        QVERIFY(Panel()->imgGlyph->Canvas() != glyphBefore);
     } else {
         QCOMPARE(m_ui->errors.size(), 1);
         QVERIFY2(m_ui->errors.first().contains(error), qPrintable(m_ui->errors.first()));
-        QCOMPARE(Panel()->imgGlyph->Canvas(), glyphBefore);
     }
 }
 

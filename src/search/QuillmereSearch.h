@@ -114,7 +114,7 @@ private:
     void ShowNoMatch();
     void ClearDetails();
     void ShowInfoTexts(const FontDataStruct &record);
-    void ShowRadicalPicture(const QString &radicalN);
+    void ShowRadicalPicture(const FontDataStruct &record);
     void DrawBigGlyph(const QString &charStr);
     void PublishResult(std::vector<FontDataStruct> records);
     void ShowResultCount(size_t count);

@@ -13,15 +13,17 @@
 
 namespace {
 // A radical number as the database holds it: decimal digits and nothing else.
-int RadicalNumberOf(const QString &text)
+// table names the file the record comes from.
+int RadicalNumberOf(const FontDataStruct &record, const QString &table)
 {
+    const QString &text = record.RadicalN;
     const bool digitsOnly = std::all_of(text.begin(), text.end(), [](QChar c) {
         return c >= QLatin1Char('0') && c <= QLatin1Char('9');
     });
     bool ok = false;
     const int number = digitsOnly ? text.toInt(&ok, 10) : 0;
     if (!ok)
-        throw Error(QStringLiteral("部首番号 '%1' は整数ではありません").arg(text));
+        throw Error(QStringLiteral("%1: %2 の部首番号 '%3' は整数ではありません").arg(table, record.UNICODE, text));
     return number;
 }
 // Qt keeps this much room inside a line edit's frame on either side.
@@ -53,10 +55,12 @@ QString TfmSearch::Typeface() const
 void TfmSearch::ShowDetails(const FontDataStruct &record)
 {
     m_current = record;
+    // The picture, which may fail, comes last, so that no part of the tab
+    // still shows the record before.
     ShowInfoTexts(record);
-    imgRecordRadical->Clear();
-    ShowRadicalPicture(record.RadicalN);
     DrawBigGlyph(record.CharStr);
+    imgRecordRadical->Clear();
+    ShowRadicalPicture(record);
 }
 
 void TfmSearch::ClearDetails()
@@ -82,13 +86,14 @@ void TfmSearch::ShowInfoTexts(const FontDataStruct &record)
     ShowWhole(edtMJ, record.MJNAME);
 }
 
-void TfmSearch::ShowRadicalPicture(const QString &radicalN)
+void TfmSearch::ShowRadicalPicture(const FontDataStruct &record)
 {
     // Compared as text, so an empty number, "0", or one led by a blank or a sign shows none.
-    if (!(radicalN > QStringLiteral("0")))
+    if (!(record.RadicalN > QStringLiteral("0")))
         return;
     // A number outside the radicals has no picture.
-    const QString path = m_place.RadicalPicturePath(RadicalNumberOf(radicalN));
+    const QString path =
+        m_place.RadicalPicturePath(RadicalNumberOf(record, m_place.DatabaseFolder() + DatabaseTableName));
     if (!path.isEmpty())
         imgRecordRadical->LoadFromFile(path);
 }
