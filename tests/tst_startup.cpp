@@ -66,6 +66,7 @@ private slots:
     void qtTranslation();
     void dragFullWindowsAtClose_data();
     void dragFullWindowsAtClose();
+    void closingEndsTheProgramWhileTheNoticeShows();
 };
 
 void TestStartup::windowTitles_data()
@@ -165,6 +166,27 @@ void TestStartup::dragFullWindowsAtClose()
         QVERIFY(Panel()->isHidden());
     }
     SetDragFullWindowsHandlers(nullptr, nullptr);
+}
+
+// Closing the main window ends the program's event loop, whatever dialog is
+// still showing; a watchdog ends it otherwise.
+void TestStartup::closingEndsTheProgramWhileTheNoticeShows()
+{
+    ScopedSettings settings;
+    UiRecorder ui;
+    DataFolder data;
+    StartedProgram program(data.BaseDir());
+    Notice()->NoticeCopy();
+    QVERIFY(Notice()->isVisible());
+    QTimer close;
+    close.setSingleShot(true);
+    connect(&close, &QTimer::timeout, [] { Viewer()->close(); });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    close.start(0);
+    watchdog.start(5000);
+    QCOMPARE(QCoreApplication::exec(), 0);
 }
 
 QTEST_MAIN(TestStartup)

@@ -250,8 +250,10 @@ void TfmTarget::FormClose()
     // No deactivation is promised after quit(), so the setting is restored
     // here too; restoring it twice is harmless.
     SetDragFullWindows(SavedDragFullWindows);
-    // Ends the program even while the copy notice is still showing.
-    QCoreApplication::quit();
+    // Ends the program even while the copy notice is still showing: quit()
+    // would first ask every window to close, and the notice, which Escape
+    // and its close button do not close, would refuse.
+    QCoreApplication::exit(0);
 }
 
 void TfmTarget::DockSearchPanel(QDockWidget *panel)
