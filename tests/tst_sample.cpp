@@ -9,6 +9,7 @@
 #include "DataPlace.h"
 #include "DbfTable.h"
 #include "FontData.h"
+#include "PartsIndex.h"
 #include "RadicalTable.h"
 #include "SjisUserArea.h"
 
@@ -498,33 +499,10 @@ void TestSample::partsFindTheExamples()
 {
     QFETCH(QString, parts);
     QFETCH(QStringList, found);
-    QFile file(QStringLiteral("%1/database/Parts.txt").arg(SampleFolder()));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QHash<QString, QString> alias;
-    QStringList finding;
-    QStringList wanted;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        const QStringList fields = QString::fromLatin1(line).split(u'\t');
-        if (line.startsWith('#'))
-            continue;
-        if (line.startsWith("= ")) {
-            alias.insert(fields[0].section(u' ', 1, 1), fields[0].section(u' ', 2, 2));
-            continue;
-        }
-        if (wanted.isEmpty()) {
-            for (char32_t part : parts.toUcs4()) {
-                const QString code = QString::number(part, 16).toUpper();
-                wanted << alias.value(code, code);
-            }
-        }
-        if (fields.size() == 3) {
-            const QStringList all = fields[2].split(u' ');
-            if (std::all_of(wanted.begin(), wanted.end(), [&](const QString &part) { return all.contains(part); }))
-                finding << fields[0];
-        }
-    }
+    const PartsIndex index = PartsIndex::Read(QStringLiteral("%1/database/Parts.txt").arg(SampleFolder()));
+    const std::vector<char32_t> wanted = index.PartsOf(parts);
     for (const QString &character : found)
-        QVERIFY2(finding.contains(character), qPrintable(finding.join(u' ')));
+        QVERIFY2(index.Has(character.toUInt(nullptr, 16), wanted), qPrintable(character));
 }
 
 void TestSample::picturesArePresent_data()
