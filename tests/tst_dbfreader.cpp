@@ -142,7 +142,7 @@ void TestDbfReader::noConditionsVisitsEveryRecordInOrder()
     QCOMPARE(reader.LastRecNo(), 3);
     QVERIFY(reader.AtEnd());
     QCOMPARE(Walk(reader, table), QStringList({"4E00", "4E01", "4E02"}));
-    QVERIFY(table.ConnectionString().contains(QStringLiteral("DBQ=") + data.DatabaseFolder() + ";"));
+    QCOMPARE(table.Folder(), data.DatabaseFolder());
 }
 
 void TestDbfReader::sjisLimit_data()
@@ -635,8 +635,7 @@ void TestDbfReader::anyDatabaseFolder()
 
     DbfTable table;
     DBFReader reader(folder, table, {});
-    QCOMPARE(table.ConnectionString(),
-             QStringLiteral("Driver={Microsoft dBASE Driver (*.dbf)};DriverID=277;DBQ=") + folder + QLatin1Char(';'));
+    QCOMPARE(table.Folder(), folder);
     reader.Open(QStringLiteral("Data.dbf"));
     QCOMPARE(Walk(reader, table), QStringList({"4E00", "4E01"}));
 }
