@@ -18,9 +18,83 @@ class DbfTable;
 // box offers every count up to it.
 constexpr int LargestStrokeCount = 64;
 
+// What a grid cell draws of a listed record.
+struct ListedCharacter {
+    QString DispCode;
+    QString CharStr;
+};
+
+// A search's records in table order. Each holds where it lies in the table
+// and what its cell draws, packed into a few bytes; the whole record, every
+// column, is read from the table again when it is asked for.
+class RecordList
+{
+public:
+    RecordList() = default;
+    // Records made without a table, kept whole.
+    explicit RecordList(std::vector<FontDataStruct> records);
+
+    size_t size() const { return m_entries.size(); }
+    bool empty() const { return m_entries.empty(); }
+    ListedCharacter Cell(size_t index) const;
+    // The whole record at index, read from the table: the table's error when
+    // it cannot be read, and an error naming it when the record there is no
+    // longer the character listed.
+    FontDataStruct Record(size_t index) const;
+    // Every whole record, read as Record reads one.
+    std::vector<FontDataStruct> Records() const;
+
+    // The whole records again, one by one as Record reads them, for callers
+    // that treat the list as the records it lists.
+    class const_iterator
+    {
+    public:
+        const_iterator(const RecordList &list, size_t index)
+            : m_list(&list), m_index(index) {}
+        FontDataStruct operator*() const { return m_list->Record(m_index); }
+        const_iterator &operator++()
+        {
+            ++m_index;
+            return *this;
+        }
+        bool operator!=(const const_iterator &other) const { return m_index != other.m_index; }
+
+    private:
+        const RecordList *m_list;
+        size_t m_index;
+    };
+    const_iterator begin() const { return {*this, 0}; }
+    const_iterator end() const { return {*this, size()}; }
+    FontDataStruct operator[](size_t index) const { return Record(index); }
+    FontDataStruct front() const { return Record(0); }
+    FontDataStruct back() const { return Record(size() - 1); }
+
+private:
+    friend class CharacterSearch;
+    struct Entry {
+        qint32 place; // in the table's file, deleted records counted
+        quint32 character; // a packed character, or an index in m_spelled
+        quint32 code; // the packed code the cell shows
+    };
+
+    void Append(qint32 place, const ListedCharacter &cell);
+    // The table's current record; unicodeField and sjisField are its columns.
+    void AppendFrom(const DbfTable &table, int unicodeField, int sjisField);
+    FontDataStruct ReadWhole(DbfTable &table, size_t index) const;
+    void OpenTable(DbfTable &table) const;
+
+    std::vector<Entry> m_entries;
+    // The cells whose texts do not pack, as written.
+    std::vector<ListedCharacter> m_spelled;
+    std::vector<FontDataStruct> m_whole; // for a list made without a table
+    QString m_folder;
+    QString m_tableName;
+    int m_codeType = 0;
+};
+
 // A search's records, shared read-only between the panel that found them and
 // the grid that shows them.
-using SharedRecords = std::shared_ptr<const std::vector<FontDataStruct>>;
+using SharedRecords = std::shared_ptr<const RecordList>;
 
 // Called as the walk passes records: done of total records walked so far.
 using SearchProgress = std::function<void(int done, int total)>;
@@ -40,16 +114,19 @@ public:
 
     // Every matching record in table order, built for the conditions' code
     // type; an error during the walk throws and keeps nothing.
-    std::vector<FontDataStruct> Collect();
+    RecordList Collect();
 
 private:
     DbfTable &m_table;
     std::unique_ptr<DBFReader> m_reader;
     SearchProgress m_progress;
+    QString m_folder;
+    QString m_tableName;
     int m_codeType;
 };
 
-// A whole search at once, for callers that need no difference between the two steps.
+// A whole search at once, every record whole, for callers that need no
+// difference between the two steps.
 std::vector<FontDataStruct> SearchCharacters(const QString &databaseFolder, const QString &tableName,
                                              const SearchConditions &conditions, DbfTable &table,
                                              const SearchProgress &progress = {});

@@ -171,7 +171,7 @@ void TfmSearch::btnSearchClick()
     const SearchConditions conditions = Conditions();
     // The grid keeps its list until the search is over, so nothing that runs
     // meanwhile sees half a result.
-    std::vector<FontDataStruct> found;
+    RecordList found;
     {
         const CursorOverride hourglass(Qt::WaitCursor);
         ScanProgress progress(ProgressBar1);
@@ -201,12 +201,12 @@ SearchConditions TfmSearch::Conditions() const
 }
 
 // The copy takes the record the grid shows next, none while it shows none.
-void TfmSearch::PublishResult(std::vector<FontDataStruct> records)
+void TfmSearch::PublishResult(RecordList records)
 {
     if (records.empty())
         btnClipboard->setEnabled(false);
     m_current.reset();
-    emit SearchFinished(std::make_shared<const std::vector<FontDataStruct>>(std::move(records)));
+    emit SearchFinished(std::make_shared<const RecordList>(std::move(records)));
 }
 
 void TfmSearch::ShowResultCount(size_t count)

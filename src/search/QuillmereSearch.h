@@ -116,7 +116,7 @@ private:
     void ShowInfoTexts(const FontDataStruct &record);
     void ShowRadicalPicture(const FontDataStruct &record);
     void DrawBigGlyph(const QString &charStr);
-    void PublishResult(std::vector<FontDataStruct> records);
+    void PublishResult(RecordList records);
     void ShowResultCount(size_t count);
 
     const DataPlace m_place;

@@ -101,6 +101,8 @@ public:
     // The same text as FieldText, decoded into buffer rather than a new string.
     QStringView FieldView(int fieldIndex, DecodeBuffer &buffer) const;
     QStringList FieldNames() const { return m_fieldNames; }
+    // Throws an error about the table: its file, then what.
+    [[noreturn]] void Fail(const QString &what) const;
     static const CodePage &TextCodePage() { return CodePage::Japanese(); }
 
 private:
@@ -152,7 +154,6 @@ private:
     [[noreturn]] void FailWithoutCurrentRecord() const;
     const char *RecordAt(int place);
     bool IsDeleted(int place);
-    [[noreturn]] void Fail(const QString &what) const;
 
     QString m_folder;
     QString m_tableName;

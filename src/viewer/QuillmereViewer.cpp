@@ -25,7 +25,7 @@ const QDockWidget::DockWidgetFeatures FloatingFeatures = DockedFeatures | QDockW
 
 TfmTarget::TfmTarget(QWidget *parent)
     : QMainWindow(parent)
-    , m_fontDataList(std::make_shared<const std::vector<FontDataStruct>>())
+    , m_fontDataList(std::make_shared<const RecordList>())
     , m_glyphFont(TypefaceFont(QString(), CellSize))
 {
     setObjectName(QStringLiteral("fmTarget"));
@@ -152,7 +152,7 @@ bool TfmTarget::RunPendingLayout()
 
 void TfmTarget::ShowSearchResult(std::vector<FontDataStruct> list)
 {
-    ShowSearchResult(std::make_shared<const std::vector<FontDataStruct>>(std::move(list)));
+    ShowSearchResult(std::make_shared<const RecordList>(std::move(list)));
 }
 
 void TfmTarget::ShowSearchResult(const SharedRecords &list)

@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QMainWindow>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -37,9 +38,9 @@ public:
     // Tells whoever shows the details which record is current.
     void ShowCharacterInfo();
     // The record of the current cell; none while the list is empty.
-    const FontDataStruct *CurrentRecord() const;
+    std::optional<FontDataStruct> CurrentRecord() const;
     // The current search result: cell k of the grid shows element k.
-    const std::vector<FontDataStruct> &FontDataList() const { return *m_fontDataList; }
+    const RecordList &FontDataList() const { return *m_fontDataList; }
     int ItemCount() const { return static_cast<int>(m_fontDataList->size()); }
 
     // The typeface every cell is drawn in; a change repaints the grid.
@@ -96,12 +97,12 @@ private:
 
     // Painting.
     void DrawGrid1DrawCell(QPainter &painter, int col, int row, const QRect &rect);
-    void DrawCharacterCell(QPainter &painter, const FontDataStruct &record, const QRect &rect);
+    void DrawCharacterCell(QPainter &painter, const ListedCharacter &record, const QRect &rect);
     void RepaintGrid(PaintModes mode);
     int CurrentIndex() const;
     int PreviousIndex() const;
     // The record at a list index that the grid shows; none outside the list.
-    const FontDataStruct *ListedRecord(int index) const;
+    std::optional<ListedCharacter> ListedRecord(int index) const;
 
     // Selection and navigation.
     void DrawGrid1MouseDown(Qt::MouseButton button, int x, int y);

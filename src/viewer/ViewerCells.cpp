@@ -44,20 +44,23 @@ void TfmTarget::SetTypeface(const QString &typeface)
 
 void TfmTarget::ShowCharacterInfo()
 {
-    if (const FontDataStruct *record = CurrentRecord())
+    if (const std::optional<FontDataStruct> record = CurrentRecord())
         emit CurrentRecordChanged(*record);
 }
 
-const FontDataStruct *TfmTarget::CurrentRecord() const
+std::optional<FontDataStruct> TfmTarget::CurrentRecord() const
 {
-    return ListedRecord(CurrentIndex());
+    const int index = CurrentIndex();
+    if (index < 0 || index >= ItemCount())
+        return std::nullopt;
+    return m_fontDataList->Record(static_cast<size_t>(index));
 }
 
-const FontDataStruct *TfmTarget::ListedRecord(int index) const
+std::optional<ListedCharacter> TfmTarget::ListedRecord(int index) const
 {
     if (index < 0 || index >= ItemCount())
-        return nullptr;
-    return &(*m_fontDataList)[static_cast<size_t>(index)];
+        return std::nullopt;
+    return m_fontDataList->Cell(static_cast<size_t>(index));
 }
 
 int TfmTarget::CurrentIndex() const
@@ -73,7 +76,7 @@ int TfmTarget::PreviousIndex() const
 void TfmTarget::DrawGrid1DrawCell(QPainter &painter, int col, int row, const QRect &rect)
 {
     const int index = IndexOf({row, col}, Cols);
-    const FontDataStruct *record = ListedRecord(index);
+    const std::optional<ListedCharacter> record = ListedRecord(index);
     if (!record) {
         painter.fillRect(rect, CellColour);
         return;
@@ -82,7 +85,7 @@ void TfmTarget::DrawGrid1DrawCell(QPainter &painter, int col, int row, const QRe
     DrawCharacterCell(painter, *record, rect);
 }
 
-void TfmTarget::DrawCharacterCell(QPainter &painter, const FontDataStruct &record, const QRect &rect)
+void TfmTarget::DrawCharacterCell(QPainter &painter, const ListedCharacter &record, const QRect &rect)
 {
     const QRect band(rect.left(), rect.top(), rect.width(), CodeBandHeight);
     const QRect glyphBox(rect.left(), band.bottom() + 1, rect.width(), rect.height() - CodeBandHeight);
@@ -175,7 +178,7 @@ void TfmTarget::DrawGrid1TopLeftChanged()
 
 void TfmTarget::DrawGrid1DblClick()
 {
-    if (const FontDataStruct *record = CurrentRecord())
+    if (const std::optional<FontDataStruct> record = CurrentRecord())
         emit CopyRequested(*record);
 }
 
