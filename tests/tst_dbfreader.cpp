@@ -118,6 +118,8 @@ private slots:
     void recordIsBuiltWithDisplayCode();
     void listedCellShowsWhatTheRecordSays_data();
     void listedCellShowsWhatTheRecordSays();
+    void listFoundAgainFollowsTheFile_data();
+    void listFoundAgainFollowsTheFile();
     void recordReadWhenCurrentAfterTheFileChanged_data();
     void recordReadWhenCurrentAfterTheFileChanged();
     void textsFollowTheFileFromOneOpeningToTheNext_data();
@@ -547,6 +549,55 @@ void TestDbfReader::listedCellShowsWhatTheRecordSays()
     QCOMPARE(listed.Cell(0).DispCode, record.DispCode);
     QCOMPARE(listed.Cell(0).CharStr, record.CharStr);
     QCOMPARE(listed.Cell(1).CharStr, QStringLiteral("丁"));
+}
+
+// A list found again shares with the list before it what the two have in
+// common, and only that: the second list is what the file holds then.
+void TestDbfReader::listFoundAgainFollowsTheFile_data()
+{
+    QTest::addColumn<int>("changed"); // the record written anew, -1 for none
+    QTest::addColumn<QString>("unicode");
+    QTest::addColumn<int>("codeType");
+    QTest::addColumn<QString>("reading");
+    QTest::newRow("nothing changed") << -1 << QString() << int(CodeTypeUnicode) << QString();
+    QTest::newRow("in the first piece") << 100 << QStringLiteral("9F00") << int(CodeTypeUnicode) << QString();
+    QTest::newRow("in the last piece") << 8999 << QStringLiteral("9F00") << int(CodeTypeUnicode) << QString();
+    QTest::newRow("a code kept as written") << 4000 << QStringLiteral("04E01") << int(CodeTypeUnicode) << QString();
+    QTest::newRow("the other code type") << -1 << QString() << int(CodeTypeSJIS) << QString();
+    QTest::newRow("fewer records") << -1 << QString() << int(CodeTypeUnicode) << QStringLiteral("ni");
+}
+
+void TestDbfReader::listFoundAgainFollowsTheFile()
+{
+    QFETCH(int, changed);
+    QFETCH(QString, unicode);
+    QFETCH(int, codeType);
+    QFETCH(QString, reading);
+    std::vector<FixtureRow> rows = NumberedRows(9000);
+    for (size_t i = 0; i < rows.size(); i += 3)
+        rows[i][QStringLiteral("Pinin")] = QStringLiteral("ni");
+    rows[4000][QStringLiteral("UNICODE")] = QStringLiteral("04E00"); // kept as written in both
+    DataFolder data(rows);
+    const auto search = [&](const SearchConditions &conditions, const RecordList *earlier) {
+        DbfTable table;
+        return CharacterSearch(data.DatabaseFolder(), QStringLiteral("Data.dbf"), conditions, table).Collect(earlier);
+    };
+    const RecordList first = search({}, nullptr);
+    if (changed >= 0) {
+        rows[size_t(changed)][QStringLiteral("UNICODE")] = unicode;
+        WriteDbf(data.TablePath(), CharacterColumns(), rows);
+    }
+    const SearchConditions again{reading, 0, 0, codeType};
+    const RecordList second = search(again, &first);
+    const RecordList fresh = search(again, nullptr);
+    QCOMPARE(second.size(), fresh.size());
+    for (size_t i = 0; i < fresh.size(); ++i) {
+        QCOMPARE(second.Cell(i).DispCode, fresh.Cell(i).DispCode);
+        QCOMPARE(second.Cell(i).CharStr, fresh.Cell(i).CharStr);
+    }
+    if (changed >= 0)
+        QCOMPARE(second.Record(size_t(changed)).UNICODE, unicode);
+    QCOMPARE(second.Record(second.size() - 1).UNICODE, fresh.Record(fresh.size() - 1).UNICODE);
 }
 
 // The grid's list keeps where each record lies; the info tab reads the whole

@@ -96,6 +96,52 @@ RecordList::RecordList(std::vector<FontDataStruct> records)
 {
     for (const FontDataStruct &record : m_whole)
         Append(-1, {record.DispCode, record.CharStr});
+    Seal();
+}
+
+void RecordList::Push(const Entry &entry)
+{
+    if (!m_filling) {
+        m_filling = std::make_shared<Piece>();
+        m_filling->reserve(PieceEntries);
+    }
+    m_filling->push_back(entry);
+    ++m_size;
+    if (m_filling->size() == PieceEntries)
+        Seal();
+}
+
+void RecordList::Seal()
+{
+    if (!m_filling)
+        return;
+    const size_t piece = m_pieces.size();
+    if (m_earlier && piece < m_earlier->m_pieces.size() && SamePiece(*m_earlier, piece))
+        m_pieces.push_back(m_earlier->m_pieces[piece]);
+    else
+        m_pieces.push_back(std::move(m_filling));
+    m_filling.reset();
+}
+
+// The filling piece against other's piece there, texts kept as written too.
+bool RecordList::SamePiece(const RecordList &other, size_t piece) const
+{
+    const Piece &theirs = *other.m_pieces[piece];
+    if (theirs.size() != m_filling->size())
+        return false;
+    for (size_t i = 0; i < theirs.size(); ++i) {
+        const Entry &mine = (*m_filling)[i];
+        const Entry &their = theirs[i];
+        if (mine.place != their.place || mine.character != their.character || mine.code != their.code)
+            return false;
+        if (mine.character & Spelled) {
+            const ListedCharacter &a = m_spelled[mine.character & ~Spelled];
+            const ListedCharacter &b = other.m_spelled[their.character & ~Spelled];
+            if (a.DispCode != b.DispCode || a.CharStr != b.CharStr)
+                return false;
+        }
+    }
+    return true;
 }
 
 void RecordList::Append(qint32 place, const ListedCharacter &cell)
@@ -103,10 +149,10 @@ void RecordList::Append(qint32 place, const ListedCharacter &cell)
     const std::optional<quint32> character = PackedCharacter(cell.CharStr);
     const std::optional<quint32> code = PackedCode(cell.DispCode);
     if (character && code) {
-        m_entries.push_back({place, *character, *code});
+        Push({place, *character, *code});
         return;
     }
-    m_entries.push_back({place, Spelled | static_cast<quint32>(m_spelled.size()), 0});
+    Push({place, Spelled | static_cast<quint32>(m_spelled.size()), 0});
     m_spelled.push_back(cell);
 }
 
@@ -118,7 +164,7 @@ void RecordList::AppendFrom(const DbfTable &table, int unicodeField, int sjisFie
     if (character && IsUnicodeScalar(*character)) {
         const std::optional<quint32> code = m_codeType == CodeTypeSJIS ? PackedHex(table.FieldBytes(sjisField)) : character;
         if (code) {
-            m_entries.push_back({table.Place(), *character, *code});
+            Push({table.Place(), *character, *code});
             return;
         }
     }
@@ -131,7 +177,7 @@ void RecordList::AppendFrom(const DbfTable &table, int unicodeField, int sjisFie
 
 ListedCharacter RecordList::Cell(size_t index) const
 {
-    const Entry &entry = m_entries[index];
+    const Entry &entry = At(index);
     if (entry.character & Spelled)
         return m_spelled[entry.character & ~Spelled];
     return {CodeText(entry.code), CharacterTextOfPacked(entry.character)};
@@ -146,12 +192,12 @@ void RecordList::OpenTable(DbfTable &table) const
 
 FontDataStruct RecordList::ReadWhole(DbfTable &table, size_t index) const
 {
-    table.SetPlace(m_entries[index].place);
+    table.SetPlace(At(index).place);
     const FontDataStruct record = ReadFontData(table, m_codeType);
     const ListedCharacter listed = Cell(index);
     if (record.DispCode != listed.DispCode || record.CharStr != listed.CharStr)
         table.Fail(QStringLiteral("検索の後で変わりました (%1 番目のレコードは %2 ではなくなっています)")
-                       .arg(m_entries[index].place + 1)
+                       .arg(At(index).place + 1)
                        .arg(listed.DispCode));
     return record;
 }
@@ -167,13 +213,13 @@ FontDataStruct RecordList::Record(size_t index) const
 
 std::vector<FontDataStruct> RecordList::Records() const
 {
-    if (!m_whole.empty() || m_entries.empty())
+    if (!m_whole.empty() || empty())
         return m_whole;
     DbfTable table;
     OpenTable(table);
     std::vector<FontDataStruct> records;
-    records.reserve(m_entries.size());
-    for (size_t i = 0; i < m_entries.size(); ++i)
+    records.reserve(size());
+    for (size_t i = 0; i < size(); ++i)
         records.push_back(ReadWhole(table, i));
     return records;
 }
@@ -198,10 +244,11 @@ CharacterSearch::CharacterSearch(const QString &databaseFolder, const QString &t
 
 CharacterSearch::~CharacterSearch() = default;
 
-RecordList CharacterSearch::Collect()
+RecordList CharacterSearch::Collect(const RecordList *earlier)
 {
     DBFReader &reader = *m_reader;
     RecordList records;
+    records.m_earlier = earlier;
     records.m_folder = m_folder;
     records.m_tableName = m_tableName;
     records.m_codeType = m_codeType;
@@ -214,6 +261,8 @@ RecordList CharacterSearch::Collect()
         records.AppendFrom(m_table, unicodeField, sjisField);
         reader.Next();
     }
+    records.Seal();
+    records.m_earlier = nullptr;
     return records;
 }
 

@@ -26,7 +26,9 @@ struct ListedCharacter {
 
 // A search's records in table order. Each holds where it lies in the table
 // and what its cell draws, packed into a few bytes; the whole record, every
-// column, is read from the table again when it is asked for.
+// column, is read from the table again when it is asked for. The records are
+// kept in pieces that never change, so that a list found again shares the
+// pieces it has in common with the one before.
 class RecordList
 {
 public:
@@ -34,8 +36,8 @@ public:
     // Records made without a table, kept whole.
     explicit RecordList(std::vector<FontDataStruct> records);
 
-    size_t size() const { return m_entries.size(); }
-    bool empty() const { return m_entries.empty(); }
+    size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
     ListedCharacter Cell(size_t index) const;
     // The whole record at index, read from the table: the table's error when
     // it cannot be read, and an error naming it when the record there is no
@@ -76,14 +78,25 @@ private:
         quint32 character; // a packed character, or an index in m_spelled
         quint32 code; // the packed code the cell shows
     };
+    static constexpr size_t PieceEntries = 4096;
+    using Piece = std::vector<Entry>;
 
+    const Entry &At(size_t index) const { return (*m_pieces[index / PieceEntries])[index % PieceEntries]; }
+    void Push(const Entry &entry);
+    // Ends the piece being filled, sharing the earlier list's piece there
+    // when the two are the same.
+    void Seal();
+    bool SamePiece(const RecordList &other, size_t piece) const;
     void Append(qint32 place, const ListedCharacter &cell);
     // The table's current record; unicodeField and sjisField are its columns.
     void AppendFrom(const DbfTable &table, int unicodeField, int sjisField);
     FontDataStruct ReadWhole(DbfTable &table, size_t index) const;
     void OpenTable(DbfTable &table) const;
 
-    std::vector<Entry> m_entries;
+    std::vector<std::shared_ptr<const Piece>> m_pieces;
+    std::shared_ptr<Piece> m_filling;
+    size_t m_size = 0;
+    const RecordList *m_earlier = nullptr; // while a search fills the list
     // The cells whose texts do not pack, as written.
     std::vector<ListedCharacter> m_spelled;
     std::vector<FontDataStruct> m_whole; // for a list made without a table
@@ -113,8 +126,9 @@ public:
     CharacterSearch &operator=(const CharacterSearch &) = delete;
 
     // Every matching record in table order, built for the conditions' code
-    // type; an error during the walk throws and keeps nothing.
-    RecordList Collect();
+    // type; an error during the walk throws and keeps nothing. earlier, the
+    // list of a search before, shares with it what the two have in common.
+    RecordList Collect(const RecordList *earlier = nullptr);
 
 private:
     DbfTable &m_table;

@@ -183,7 +183,7 @@ void TfmSearch::btnSearchClick()
             PublishResult({});
             ShowResultCount(0);
         });
-        found = search.Collect();
+        found = search.Collect(m_published.lock().get());
         discardPartialList.Dismiss();
         ShowResultCount(found.size());
         if (found.empty())
@@ -206,7 +206,9 @@ void TfmSearch::PublishResult(RecordList records)
     if (records.empty())
         btnClipboard->setEnabled(false);
     m_current.reset();
-    emit SearchFinished(std::make_shared<const RecordList>(std::move(records)));
+    const SharedRecords published = std::make_shared<const RecordList>(std::move(records));
+    m_published = published;
+    emit SearchFinished(published);
 }
 
 void TfmSearch::ShowResultCount(size_t count)

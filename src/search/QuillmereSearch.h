@@ -122,5 +122,6 @@ private:
     const DataPlace m_place;
     int m_radical = 0; // the radical condition; 0 = none
     std::optional<FontDataStruct> m_current; // the record the info tab shows, which a copy takes
+    std::weak_ptr<const RecordList> m_published; // the list the grid may still show, which a new one shares from
     QList<QLineEdit *> m_infoFields;
 };
