@@ -71,22 +71,29 @@ std::optional<quint32> PackedCode(const QString &text)
         return std::nullopt;
     const quint32 code = plus < 0 ? *value : *value | (QStringView(text).sliced(plus + 1).toUInt(nullptr, 16) + 1) << MarkShift;
     // Whatever does not come back the same as written is kept as written.
-    return code >> MarkShift <= Marks && CodeText(code) == text ? std::optional<quint32>(code)
-                                                                                        : std::nullopt;
+    if (code >> MarkShift > Marks || CodeText(code) != text)
+        return std::nullopt;
+    return code;
 }
 
 std::optional<quint32> PackedCharacter(const QString &text)
 {
+    if (text.isEmpty())
+        return 0;
     const QList<uint> points = text.toUcs4();
-    if (points.isEmpty())
-        return text.isEmpty() ? std::optional<quint32>(0) : std::nullopt;
-    if (!IsUnicodeScalar(points[0]) || points.size() > 2)
+    if (points.size() > 2 || !IsUnicodeScalar(points[0]))
         return std::nullopt;
-    const std::optional<quint32> mark = points.size() == 2 ? SelectorMark(points[1]) : std::optional<quint32>(~0u);
-    if (!mark)
+    quint32 character = points[0];
+    if (points.size() == 2) {
+        const std::optional<uint> mark = SelectorMark(points[1]);
+        if (!mark)
+            return std::nullopt;
+        character |= (*mark + 1) << MarkShift;
+    }
+    // A text that is not one character, or one of a sequence, is kept as written.
+    if (CharacterTextOfPacked(character) != text)
         return std::nullopt;
-    const quint32 character = points[0] | (points.size() == 2 ? (*mark + 1) << MarkShift : 0);
-    return CharacterTextOfPacked(character) == text ? std::optional<quint32>(character) : std::nullopt;
+    return character;
 }
 
 } // namespace
