@@ -338,13 +338,21 @@ void TestSearch::settingOfWrongKindIsReported()
     QVERIFY(Notice()->Wanted());
 }
 
+// The first pick, with the grid still empty, lists everything, as a start
+// with a remembered typeface does; a later pick searches no more.
 void TestSearch::pickingTypefaceRemembersIt()
 {
-    OpenPanel panel;
+    OpenPanel panel(Characters(), {}, {Typeface(), QStringLiteral("DejaVu Sans"), FontTable().back().familyName});
+    QVERIFY(Viewer()->FontDataList().empty());
     QTest::keyClick(Panel()->cmbTypeface, Qt::Key_Down);
     QCOMPARE(Panel()->cmbTypeface->currentText(), Typeface());
     QCOMPARE(SettingsStore().ReadString("Font"), Typeface());
-    QVERIFY(Viewer()->FontDataList().empty());
+    QCOMPARE(Viewer()->FontDataList().size(), Characters().size());
+    QSignalSpy searches(Panel(), &TfmSearch::SearchFinished);
+    QTest::keyClick(Panel()->cmbTypeface, Qt::Key_Down);
+    QCOMPARE(SettingsStore().ReadString("Font"), FontTable().back().familyName);
+    QCOMPARE(searches.count(), 0);
+    QVERIFY(panel.ui.messages.empty());
 }
 
 void TestSearch::search_data()

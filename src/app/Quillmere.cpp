@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLibraryInfo>
+#include <QStatusBar>
 
 namespace {
 
@@ -42,6 +43,8 @@ void Quillmere::Wire()
     QObject::connect(panel, &TfmSearch::CharacterCopied, m_notice.get(), GuardedSlot(m_notice.get(), &TDlgCopy::NoticeCopy));
     QObject::connect(viewer, &TfmTarget::CurrentRecordChanged, panel, GuardedSlot(panel, &TfmSearch::ShowDetails));
     QObject::connect(viewer, &TfmTarget::CopyRequested, panel, GuardedSlot(panel, &TfmSearch::CopyCharacter));
+    QObject::connect(panel, &TfmSearch::StatusChanged, viewer,
+                     [viewer](const QString &text) { viewer->statusBar()->showMessage(text); });
 }
 
 void Quillmere::PickRadical()

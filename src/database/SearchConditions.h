@@ -12,4 +12,5 @@ struct SearchConditions {
     int radical = 0; // radical number (RadicalTable.h); 0 = none
     int strokes = 0; // stroke count; 0 = none
     int codeType = CodeTypeUnicode; // SJIS also limits the walk to the first SjisRecordLimit records
+    QString parts{}; // as typed in 部品; empty = none
 };
