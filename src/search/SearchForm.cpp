@@ -14,8 +14,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 
 namespace {
@@ -98,6 +100,17 @@ constexpr int LinksWidth = 216;
 constexpr int SectionGap = 6;
 // As wide as the boxes reach, with their frames, so that the scroll bar beside them hides none.
 constexpr int InfoContentWidth = 226;
+// The room the page leaves beside them: the usual bar, about 14 pixels, would hide their right edges.
+constexpr int InfoScrollBarWidth = 10;
+
+class NarrowScrollBarStyle : public QProxyStyle
+{
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        return metric == PM_ScrollBarExtent ? InfoScrollBarWidth : QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
 
 struct LabelPlace {
     const char *name;
@@ -229,6 +242,9 @@ void TfmSearch::BuildForm()
     infoPage->setObjectName(QStringLiteral("TabInfoScroll"));
     infoPage->setFrameShape(QFrame::NoFrame);
     infoPage->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *narrow = new NarrowScrollBarStyle;
+    narrow->setParent(infoPage);
+    infoPage->verticalScrollBar()->setStyle(narrow);
     auto *info = new QWidget;
     auto *search = new QWidget;
     info->setObjectName(QStringLiteral("TabInfo"));
