@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -37,7 +38,10 @@ void CharacterLinks::SetLinks(const std::vector<Link> &links, const QString &typ
         button->setIcon(GlyphIcon(link.character, typeface));
         button->setIconSize(QSize(GlyphSide, GlyphSide));
         button->setText(link.kind);
-        button->setToolTip(link.toolTip);
+        // The code too: a part the typeface lacks is drawn as its missing-glyph box.
+        const uint code = QStringView(link.character).toUcs4().value(0);
+        button->setToolTip(QStringLiteral("U+%1 %2")
+                               .arg(QString::number(code, 16).toUpper().rightJustified(4, u'0'), link.toolTip));
         button->setAccessibleName(link.character);
         button->setToolButtonStyle(link.kind.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
         button->setAutoRaise(true);

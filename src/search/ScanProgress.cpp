@@ -87,9 +87,10 @@ ScanProgress::ScanProgress(QProgressBar *progress, QAbstractButton *cancel)
 
 ScanProgress::~ScanProgress()
 {
-    // Input that came during the last frame is dropped too, rather than run
-    // once the scan is over.
-    RunEvents();
+    // Input that came during the last frame of a scan long enough to be seen
+    // is dropped too, rather than run once the scan is over.
+    if (m_painted)
+        RunEvents();
     if (m_cancel) {
         QObject::disconnect(m_cancelClicked);
         m_cancel->setEnabled(false);
@@ -113,6 +114,7 @@ void ScanProgress::Paint(int done, int total)
     const qint64 share = total > 0 ? qint64(std::clamp(done, 0, total)) * range / total : 0;
     m_progress->setValue(m_progress->minimum() + int(share));
     RunEvents();
+    m_painted = true;
     m_sincePaint.start();
 }
 

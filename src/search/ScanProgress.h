@@ -43,5 +43,6 @@ private:
     QMetaObject::Connection m_cancelClicked;
     QElapsedTimer m_sincePaint;
     int m_shown = 0;
+    bool m_painted = false;
     bool m_cancelled = false;
 };

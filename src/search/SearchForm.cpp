@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <algorithm>
 
 namespace {
 
@@ -110,6 +112,31 @@ public:
     {
         return metric == PM_ScrollBarExtent ? InfoScrollBarWidth : QProxyStyle::pixelMetric(metric, option, widget);
     }
+};
+
+// A panel taller than its first size gives the height to the tabs, so that
+// the info tab shows its codes and relations without scrolling.
+class StretchTabsDown : public QObject
+{
+public:
+    explicit StretchTabsDown(QWidget *tabs)
+        : QObject(tabs)
+        , m_tabs(tabs)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *client, QEvent *event) override
+    {
+        constexpr int BelowTabs = ClientSize.height() - PageControlRect.height();
+        if (event->type() == QEvent::Resize)
+            m_tabs->resize(m_tabs->width(),
+                           std::max(PageControlRect.height(), static_cast<QWidget *>(client)->height() - BelowTabs));
+        return false;
+    }
+
+private:
+    QWidget *m_tabs;
 };
 
 struct LabelPlace {
@@ -238,6 +265,7 @@ void TfmSearch::BuildForm()
     setWidget(client);
 
     PageControl1 = Place(new QTabWidget(client), "PageControl1", PageControlRect);
+    client->installEventFilter(new StretchTabsDown(PageControl1));
     auto *infoPage = new QScrollArea;
     infoPage->setObjectName(QStringLiteral("TabInfoScroll"));
     infoPage->setFrameShape(QFrame::NoFrame);
