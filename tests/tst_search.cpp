@@ -676,6 +676,7 @@ void TestSearch::errorDuringScanLeavesEmptyList()
     QCOMPARE(panel.ui.errors.size(), 1);
     QVERIFY2(panel.ui.errors.front().contains("短く"), qPrintable(panel.ui.errors.front()));
     QVERIFY(Viewer()->FontDataList().empty());
+    QCOMPARE(StatusText(), QStringLiteral("読み: か — 検索できませんでした"));
     QCOMPARE(Viewer()->CurRow, 0);
     QVERIFY(!Panel()->btnClipboard->isEnabled());
     QCOMPARE(Panel()->ProgressBar1->value(), 0);

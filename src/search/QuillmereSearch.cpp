@@ -246,6 +246,7 @@ std::optional<std::vector<FontDataStruct>> TfmSearch::Scan(const SearchCondition
             // A scan cut short leaves no half list behind, so grid and list agree.
             PublishResult({});
             ShowResultCount(0);
+            emit StatusChanged(QStringLiteral("%1 — 検索できませんでした").arg(ConditionsText(conditions)));
             throw;
         }
     } catch (const ScanCancelled &) {
