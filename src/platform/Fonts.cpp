@@ -11,8 +11,6 @@
 #include <optional>
 
 namespace {
-FontFamilySource g_familySource;
-
 const QStringList WindowFontFamilies = {
     QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
     QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAGothic"),
@@ -35,17 +33,17 @@ QFont TypefaceFont(const QString &family, int pixelSize)
     return font;
 }
 
-QStringList InstalledFontFamilies()
+QStringList FontFamilySource::Families() const
 {
-    QStringList families = g_familySource ? g_familySource() : QFontDatabase::families();
+    return QFontDatabase::families();
+}
+
+QStringList InstalledFontFamilies(const FontFamilySource &source)
+{
+    QStringList families = source.Families();
     // The platform does not promise an order; the typeface list relies on one.
     std::sort(families.begin(), families.end());
     return families;
-}
-
-void SetFontFamilySource(FontFamilySource source)
-{
-    g_familySource = std::move(source);
 }
 
 void DrawTextTopCentred(QPainter &painter, const QRect &rect, const QString &text, const QFont &font)

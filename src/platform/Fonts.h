@@ -5,7 +5,6 @@
 
 #include <QFont>
 #include <QStringList>
-#include <functional>
 
 class QPainter;
 class QRect;
@@ -16,11 +15,17 @@ QFont WindowFont();
 // A typeface by family name at an em of the given pixel size.
 QFont TypefaceFont(const QString &family, int pixelSize);
 
-// Installed font family names in alphabetical order.
-QStringList InstalledFontFamilies();
-using FontFamilySource = std::function<QStringList()>;
-// Replaces where the installed families come from; empty restores the system's.
-void SetFontFamilySource(FontFamilySource source);
+// Where the installed font family names come from: the system's font
+// database here, a test's own list in a subclass.
+class FontFamilySource
+{
+public:
+    virtual ~FontFamilySource() = default;
+    virtual QStringList Families() const;
+};
+
+// The source's family names in alphabetical order.
+QStringList InstalledFontFamilies(const FontFamilySource &source);
 
 // Draws text centred horizontally and aligned to the top of rect, clipped to it,
 // over what is already there. A character with a variation selector draws as

@@ -8,6 +8,8 @@
 #include <QMainWindow>
 #include <vector>
 
+class Application;
+class DesktopSettings;
 class QAction;
 class QDockWidget;
 class QMenu;
@@ -25,7 +27,8 @@ class TfmTarget : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit TfmTarget(QWidget *parent = nullptr);
+    // desktop: the drag-full-windows setting, off while the program is active.
+    TfmTarget(Application &application, DesktopSettings &desktop, QWidget *parent = nullptr);
     ~TfmTarget() override;
 
     // Takes a search's whole result as the list the grid shows, starting again
@@ -125,6 +128,8 @@ private:
 
     enum class DockChange { None, Docked, Undocked };
 
+    Application &m_app;
+    DesktopSettings &m_desktop;
     SharedRecords m_fontDataList;
     SharedRecords m_laidOutList; // the list the grid was last laid out for
     QString m_typeface;

@@ -151,7 +151,7 @@ void TfmTarget::MoveCurrent(int dRow, int dCol)
     // Sideways moves stay in their row: its edge beeps, the end of the list is silent.
     const bool refusedWithBeep = dCol != 0 ? CurCol + dCol < 0 || CurCol + dCol >= Cols : !inList;
     if (refusedWithBeep) {
-        Application::Beep();
+        m_app.Beep();
         return;
     }
     if (!inList)
