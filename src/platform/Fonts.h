@@ -5,6 +5,8 @@
 
 #include <QFont>
 #include <QStringList>
+#include <array>
+#include <optional>
 
 class QPainter;
 class QRect;
@@ -31,6 +33,24 @@ QStringList InstalledFontFamilies(const FontFamilySource &source);
 // over what is already there. A character with a variation selector draws as
 // the variant the typeface maps it to.
 void DrawTextTopCentred(QPainter &painter, const QRect &rect, const QString &text, const QFont &font);
+// The advances of the ASCII characters in the last font asked for: a band's
+// code is ASCII, and adding up its letters' advances tells most codes fit
+// without laying the text out, which a full repaint would do for every cell.
+class AsciiAdvances
+{
+public:
+    // An upper bound of text's width, or nothing when text is not ASCII.
+    std::optional<qreal> WidthBound(const QString &text, const QFont &font);
+
+private:
+    // Kerning rarely widens a pair; a pixel covers it where it does.
+    static constexpr qreal KerningAllowance = 1;
+    std::array<qreal, 128> m_advances{};
+    QFont m_font;
+    bool m_known = false;
+};
+
 // The same, with text too wide for rect narrowed to fit, a pixel short of
-// either side, rather than cut.
-void DrawTextTopCentredNarrowed(QPainter &painter, const QRect &rect, const QString &text, const QFont &font);
+// either side, rather than cut; advances: those of the texts drawn before.
+void DrawTextTopCentredNarrowed(QPainter &painter, const QRect &rect, const QString &text, const QFont &font,
+                                AsciiAdvances &advances);

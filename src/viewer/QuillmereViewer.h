@@ -3,6 +3,7 @@
 
 #include "CharacterSearch.h"
 #include "FontData.h"
+#include "Fonts.h"
 
 #include <QFont>
 #include <QMainWindow>
@@ -134,6 +135,7 @@ private:
     SharedRecords m_laidOutList; // the list the grid was last laid out for
     QString m_typeface;
     QFont m_glyphFont; // the typeface at the size every cell's character is drawn in
+    AsciiAdvances m_codeAdvances; // of the font the codes are drawn in
     SettledAction *m_layoutWhenSettled = nullptr;
     QDockWidget *m_panel = nullptr;
     DockChange m_dockChange = DockChange::None;

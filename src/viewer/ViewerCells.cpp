@@ -88,7 +88,7 @@ void TfmTarget::DrawCharacterCell(QPainter &painter, const FontDataStruct &recor
     const QRect glyphBox(rect.left(), band.bottom() + 1, rect.width(), rect.height() - CodeBandHeight);
     painter.fillRect(band, CodeBandColour);
     painter.setPen(TextColour);
-    DrawTextTopCentredNarrowed(painter, band, record.DispCode, DrawGrid1->font());
+    DrawTextTopCentredNarrowed(painter, band, record.DispCode, DrawGrid1->font(), m_codeAdvances);
     DrawTextTopCentred(painter, glyphBox, record.CharStr, m_glyphFont);
 }
 
