@@ -252,9 +252,9 @@ void TfmTarget::FormClose()
     // No deactivation is promised after quit(), so the setting is restored
     // here too; restoring it twice is harmless.
     m_desktop.SetDragFullWindows(SavedDragFullWindows);
-    // Ends the program even while the copy notice is still showing: quit()
-    // would first ask every window to close, and the notice, which Escape
-    // and its close button do not close, would refuse.
+    // Ends the program whatever window still shows: quit() would first ask
+    // every window to close, and one may refuse (the copy notice stays when
+    // its switch cannot be written).
     QCoreApplication::exit(0);
 }
 
