@@ -16,7 +16,6 @@
 
 class QDialog;
 class QTranslator;
-class QWidget;
 
 enum MessageBoxFlags {
     MB_OK = 0x0,
@@ -94,7 +93,6 @@ public:
     // title: the caption of the error display. Qt adds no name to the
     // windows' own titles.
     explicit QtApplication(const QString &title);
-    QString Title() const { return m_title; }
 
 protected:
     int ShowMessageBox(const QString &text, const QString &caption, int flags) override;
