@@ -61,9 +61,10 @@ void TestScanProgress::barShowsShareWalked()
 {
     QFETCH(int, done);
     QFETCH(int, total);
+    UiRecorder ui;
     QProgressBar bar;
     {
-        ScanProgress progress(&bar);
+        ScanProgress progress(&bar, ui);
         OneFrame(progress, done, total);
         QTEST(bar.value(), "shown");
     }
@@ -75,8 +76,9 @@ void TestScanProgress::windowsRepaintMidScan()
     PaintCounter window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    UiRecorder ui;
     QProgressBar bar;
-    ScanProgress progress(&bar);
+    ScanProgress progress(&bar, ui);
     window.paints = 0;
     window.update();
     OneFrame(progress, 500, 1000);
@@ -94,15 +96,15 @@ void TestScanProgress::messagesWaitForTheScanToEnd()
         return int(QDialog::Accepted);
     };
     int modalResult = -1;
-    QTimer::singleShot(0, [&modalResult] {
-        Application::ShowException(QStringLiteral("mid-scan"));
-        Application::MessageBox(QStringLiteral("note"), MessageCaption, MB_ICONINFORMATION);
+    QTimer::singleShot(0, [&ui, &modalResult] {
+        ui.ShowException(QStringLiteral("mid-scan"));
+        ui.MessageBox(QStringLiteral("note"), MessageCaption, MB_ICONINFORMATION);
         QDialog dialog;
-        modalResult = Application::ExecModal(dialog);
+        modalResult = ui.ExecModal(dialog);
     });
     QProgressBar bar;
     {
-        ScanProgress progress(&bar);
+        ScanProgress progress(&bar, ui);
         OneFrame(progress, 1, 2);
         QCOMPARE(modalResult, int(QDialog::Rejected));
         QCOMPARE(modalsShown, 0);
@@ -113,7 +115,7 @@ void TestScanProgress::messagesWaitForTheScanToEnd()
     QCOMPARE(int(ui.messages.size()), 1);
     // Once the scan is over, dialogs open again.
     QDialog dialog;
-    QCOMPARE(Application::ExecModal(dialog), int(QDialog::Accepted));
+    QCOMPARE(ui.ExecModal(dialog), int(QDialog::Accepted));
 }
 
 QTEST_MAIN(TestScanProgress)

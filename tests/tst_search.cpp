@@ -131,7 +131,7 @@ struct OpenPanel {
     {
         SeedSettings(seeded);
         WriteRadicalPictures(data.BaseDir());
-        forms = std::make_unique<ScopedForms>(data.BaseDir(), families);
+        forms = std::make_unique<ScopedForms>(ui, data.BaseDir(), families);
     }
     ScopedSettings settings;
     UiRecorder ui;
@@ -328,7 +328,7 @@ void TestSearch::settingOfWrongKindIsReported()
     QSettings store(QSettings::NativeFormat, QSettings::UserScope, "Orvellon", "Quillmere");
     store.setValue("Record/SelectType", QStringList{"a", "b"});
     store.sync();
-    ScopedForms forms(data.BaseDir(), {Typeface()});
+    ScopedForms forms(ui, data.BaseDir(), {Typeface()});
     // Once, before the search (whose records' radical pictures this folder lacks).
     QVERIFY2(ui.errors.filter("Quillmere.conf").size() == 1, qPrintable(ui.errors.join(" | ")));
     QVERIFY2(ui.errors.front().contains("SelectType"), qPrintable(ui.errors.front()));
@@ -738,7 +738,7 @@ void TestSearch::radicalPick()
 
     // What the picker hands back is taken as it comes, whichever picture it names.
     if (result == QDialog::Accepted) {
-        Application::Guard([&] { Panel()->TakeRadicalPick({pictureNo == 0 ? 0 : 5, pictureNo}); });
+        panel.ui.Guard([&] { Panel()->TakeRadicalPick({pictureNo == 0 ? 0 : 5, pictureNo}); });
     } else {
         panel.ui.modal = [](QDialog &) { return int(QDialog::Rejected); };
         Click(Panel()->btnSelect);

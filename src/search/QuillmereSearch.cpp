@@ -38,18 +38,19 @@ public:
 class OnFailure
 {
 public:
-    explicit OnFailure(std::function<void()> action)
-        : m_action(std::move(action)) {}
+    OnFailure(Application &application, std::function<void()> action)
+        : m_application(application), m_action(std::move(action)) {}
     ~OnFailure()
     {
         if (!m_dismissed)
-            Application::Guard(m_action);
+            m_application.Guard(m_action);
     }
     OnFailure(const OnFailure &) = delete;
     OnFailure &operator=(const OnFailure &) = delete;
     void Dismiss() { m_dismissed = true; }
 
 private:
+    Application &m_application;
     std::function<void()> m_action;
     bool m_dismissed = false;
 };
@@ -76,9 +77,12 @@ std::optional<int> StrokeCountOf(const QString &text)
 
 } // namespace
 
-TfmSearch::TfmSearch(const DataPlace &place, QWidget *parent)
+TfmSearch::TfmSearch(const DataPlace &place, Application &application, const FontFamilySource &fonts,
+                     QWidget *parent)
     : QDockWidget(parent)
     , m_place(place)
+    , m_app(application)
+    , m_fonts(fonts)
 {
     BuildForm();
     ConnectHandlers();
@@ -90,16 +94,16 @@ TfmSearch::~TfmSearch() = default;
 
 void TfmSearch::ConnectHandlers()
 {
-    connect(chkAllTypefaces, &QCheckBox::toggled, this, Guarded([this] { chkAllTypefacesClick(); }));
-    connect(cmbTypeface, &QComboBox::activated, this, Guarded([this] { cmbTypefaceChange(); }));
+    connect(chkAllTypefaces, &QCheckBox::toggled, this, m_app.Guarded([this] { chkAllTypefacesClick(); }));
+    connect(cmbTypeface, &QComboBox::activated, this, m_app.Guarded([this] { cmbTypefaceChange(); }));
     connect(cmbTypeface, &QComboBox::currentTextChanged, this, &TfmSearch::TypefaceChanged);
-    connect(btnClear, &QPushButton::clicked, this, Guarded([this] { btnClearClick(); }));
-    connect(btnSearch, &QPushButton::clicked, this, Guarded([this] { btnSearchClick(); }));
+    connect(btnClear, &QPushButton::clicked, this, m_app.Guarded([this] { btnClearClick(); }));
+    connect(btnSearch, &QPushButton::clicked, this, m_app.Guarded([this] { btnSearchClick(); }));
     // Enter after typing a reading searches, as the button does.
-    connect(edtYomi, &QLineEdit::returnPressed, this, Guarded([this] { btnSearchClick(); }));
-    connect(btnClipboard, &QPushButton::clicked, this, Guarded([this] { btnClipboardClick(); }));
-    connect(btnSelect, &QPushButton::clicked, this, Guarded([this] { btnSelectClick(); }));
-    connect(btnClearRadical, &QPushButton::clicked, this, Guarded([this] { btnClearRadicalClick(); }));
+    connect(edtYomi, &QLineEdit::returnPressed, this, m_app.Guarded([this] { btnSearchClick(); }));
+    connect(btnClipboard, &QPushButton::clicked, this, m_app.Guarded([this] { btnClipboardClick(); }));
+    connect(btnSelect, &QPushButton::clicked, this, m_app.Guarded([this] { btnSelectClick(); }));
+    connect(btnClearRadical, &QPushButton::clicked, this, m_app.Guarded([this] { btnClearRadicalClick(); }));
 }
 
 void TfmSearch::ReadStartupSettings(const SettingsStore &settings)
@@ -146,7 +150,7 @@ void TfmSearch::chkAllTypefacesClick()
     const std::vector<FontTableRow> table = FontTable();
     const QString remembered = SettingsStore().ReadString(SettingsKeys::Font);
     cmbTypeface->clear();
-    cmbTypeface->addItems(InstalledTypefaces(table, InstalledFontFamilies()));
+    cmbTypeface->addItems(InstalledTypefaces(table, InstalledFontFamilies(m_fonts)));
     cmbTypeface->setCurrentIndex(RememberedEntry(*cmbTypeface, table, remembered));
 }
 
@@ -158,12 +162,12 @@ void TfmSearch::cmbTypefaceChange()
 void TfmSearch::btnSearchClick()
 {
     if (cmbTypeface->currentIndex() == -1) {
-        Application::MessageBox(QStringLiteral("書体を選択してください"), MessageCaption, MB_ICONWARNING);
+        m_app.MessageBox(QStringLiteral("書体を選択してください"), MessageCaption, MB_ICONWARNING);
         return;
     }
     // A count that cannot be one would otherwise restrict nothing and list everything.
     if (!StrokeCountOf(cmbStroke->currentText())) {
-        Application::MessageBox(QStringLiteral("総画数 \"%1\" は画数として読めません (1 から 999 までの数を入れてください)")
+        m_app.MessageBox(QStringLiteral("総画数 \"%1\" は画数として読めません (1 から 999 までの数を入れてください)")
                                     .arg(cmbStroke->currentText().trimmed()),
                                 MessageCaption, MB_ICONWARNING);
         return;
@@ -174,12 +178,12 @@ void TfmSearch::btnSearchClick()
     std::vector<FontDataStruct> found;
     {
         const CursorOverride hourglass(Qt::WaitCursor);
-        ScanProgress progress(ProgressBar1);
+        ScanProgress progress(ProgressBar1, m_app);
         // An error while opening leaves the last result as it was.
         CharacterSearch search(m_place.DatabaseFolder(), DatabaseTableName, conditions, CharacterTable,
                                [&progress](int done, int total) { progress.Show(done, total); });
         // A scan cut short leaves no half list behind, so grid and list agree.
-        OnFailure discardPartialList([this] {
+        OnFailure discardPartialList(m_app, [this] {
             PublishResult({});
             ShowResultCount(0);
         });
@@ -219,7 +223,7 @@ void TfmSearch::ShowNoMatch()
     {
         // The message is answered with the pointer, not under the hourglass.
         const CursorOverride pointer(Qt::ArrowCursor);
-        Application::MessageBox(QStringLiteral("条件に符合する文字がありません"), MessageCaption, MB_ICONINFORMATION);
+        m_app.MessageBox(QStringLiteral("条件に符合する文字がありません"), MessageCaption, MB_ICONINFORMATION);
     }
     ClearDetails();
     btnClipboard->setEnabled(false);

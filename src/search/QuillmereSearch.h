@@ -14,6 +14,8 @@
 #include <QList>
 #include <optional>
 
+class Application;
+class FontFamilySource;
 class PictureBox;
 class QCheckBox;
 class QComboBox;
@@ -29,8 +31,10 @@ class TfmSearch : public QDockWidget
 {
     Q_OBJECT
 public:
-    // place: where the table and the radical pictures lie.
-    explicit TfmSearch(const DataPlace &place, QWidget *parent = nullptr);
+    // place: where the table and the radical pictures lie; fonts: where the
+    // typeface list's families come from.
+    TfmSearch(const DataPlace &place, Application &application, const FontFamilySource &fonts,
+              QWidget *parent = nullptr);
     ~TfmSearch() override;
 
     // Start-up: reads the typeface settings and fills the typeface list; then
@@ -120,6 +124,8 @@ private:
     void ShowResultCount(size_t count);
 
     const DataPlace m_place;
+    Application &m_app;
+    const FontFamilySource &m_fonts;
     int m_radical = 0; // the radical condition; 0 = none
     std::optional<FontDataStruct> m_current; // the record the info tab shows, which a copy takes
     QList<QLineEdit *> m_infoFields;

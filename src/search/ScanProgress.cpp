@@ -13,8 +13,9 @@ constexpr qint64 FrameMilliseconds = 16;
 
 } // namespace
 
-ScanProgress::ScanProgress(QProgressBar *progress)
+ScanProgress::ScanProgress(QProgressBar *progress, Application &application)
     : m_progress(progress)
+    , m_application(application)
 {
     // A scan shorter than a frame is over before a painted bar could be seen.
     m_sincePaint.start();
@@ -23,7 +24,7 @@ ScanProgress::ScanProgress(QProgressBar *progress)
 ScanProgress::~ScanProgress()
 {
     m_progress->setValue(0);
-    Application::ShowHeldMessages();
+    m_application.ShowHeldMessages();
 }
 
 void ScanProgress::Show(int done, int total)
@@ -39,7 +40,7 @@ void ScanProgress::Paint(int done, int total)
     const qint64 share = total > 0 ? qint64(std::clamp(done, 0, total)) * range / total : 0;
     m_progress->setValue(m_progress->minimum() + int(share));
     {
-        const Application::HoldModalLoops held;
+        const Application::HoldModalLoops held(m_application);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     m_sincePaint.start();

@@ -7,12 +7,14 @@
 
 #include <QElapsedTimer>
 
+class Application;
 class QProgressBar;
 
 class ScanProgress
 {
 public:
-    explicit ScanProgress(QProgressBar *progress);
+    // application: holds its modal loops while the windows are repainted.
+    ScanProgress(QProgressBar *progress, Application &application);
     ~ScanProgress();
     ScanProgress(const ScanProgress &) = delete;
     ScanProgress &operator=(const ScanProgress &) = delete;
@@ -24,6 +26,7 @@ private:
     void Paint(int done, int total);
 
     QProgressBar *m_progress;
+    Application &m_application;
     QElapsedTimer m_sincePaint;
     int m_shown = 0;
 };
