@@ -12,23 +12,31 @@ namespace {
 // The bundled file is 3.6 MB; a file far larger is not a parts list.
 constexpr qint64 MaxPartsFileBytes = 64 << 20;
 constexpr qsizetype MaxHexDigits = 6;
+constexpr int FieldsPerCharacter = 3;
 
 bool IsVariationSelector(char32_t c)
 {
     return (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF);
 }
 
-// "5C71 5947" -> its code points; none for anything but hexadecimal codes.
-std::optional<std::vector<char32_t>> CodeList(QStringView text)
+// "5C71 5947" appended to codes; the number appended, none for anything but
+// hexadecimal codes.
+std::optional<quint32> AppendCodes(QByteArrayView text, std::vector<char32_t> &codes)
 {
-    std::vector<char32_t> codes;
-    for (QStringView code : text.split(u' ', Qt::SkipEmptyParts)) {
+    quint32 count = 0;
+    while (!text.isEmpty()) {
+        const qsizetype blank = text.indexOf(' ');
+        const QByteArrayView code = blank < 0 ? text : text.first(blank);
+        text = blank < 0 ? QByteArrayView() : text.sliced(blank + 1);
+        if (code.isEmpty())
+            continue;
         const std::optional<uint> value = PlainNumber(code, 16, MaxHexDigits);
         if (!value || *value == 0 || *value > 0x10FFFF)
             return std::nullopt;
         codes.push_back(*value);
+        ++count;
     }
-    return codes;
+    return count;
 }
 
 Error LineError(const QString &path, int lineNumber)
@@ -36,7 +44,23 @@ Error LineError(const QString &path, int lineNumber)
     return Error(QStringLiteral("%1 の %2 行目を部品の行として読めません").arg(path).arg(lineNumber));
 }
 
+// Sorted by key, the last line of a key the one kept, as a later line replaces an earlier.
+template <typename Item, typename Key>
+void SortKeepingLast(std::vector<Item> &items, Key key)
+{
+    std::stable_sort(items.begin(), items.end(), [&](const Item &a, const Item &b) { return key(a) < key(b); });
+    const auto last = std::unique(items.rbegin(), items.rend(),
+                                  [&](const Item &a, const Item &b) { return key(a) == key(b); });
+    items.erase(items.begin(), last.base());
+}
+
 } // namespace
+
+QString NoPartsDataMessage(const QString &path)
+{
+    return QStringLiteral("%1 (%2 がないか空です): 部品では検索できません")
+        .arg(QString::fromUtf16(NoPartsDataText), path);
+}
 
 PartsIndex PartsIndex::Read(const QString &path)
 {
@@ -49,36 +73,62 @@ PartsIndex PartsIndex::Read(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("%1 を読み込めません (%2)").arg(path, file.errorString()));
-    const QString text = QString::fromLatin1(file.readAll());
+    const QByteArray text = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw Error(QStringLiteral("%1 を読み込めません (%2)").arg(path, file.errorString()));
-    int lineNumber = 0;
-    for (QStringView line : QStringView(text).split(u'\n')) {
-        ++lineNumber;
-        index.AddLine(line.trimmed(), path, lineNumber);
+    QByteArrayView rest = text;
+    for (int lineNumber = 1; !rest.isEmpty(); ++lineNumber) {
+        const qsizetype end = rest.indexOf('\n');
+        index.AddLine((end < 0 ? rest : rest.first(end)).trimmed(), path, lineNumber);
+        rest = end < 0 ? QByteArrayView() : rest.sliced(end + 1);
     }
+    index.Finish();
     return index;
 }
 
-void PartsIndex::AddLine(QStringView line, const QString &path, int lineNumber)
+void PartsIndex::AddLine(QByteArrayView line, const QString &path, int lineNumber)
 {
-    if (line.isEmpty() || line.startsWith(u'#'))
+    if (line.isEmpty() || line.startsWith('#'))
         return;
-    if (line.startsWith(u'=')) {
-        const std::optional<std::vector<char32_t>> pair = CodeList(line.sliced(1));
-        if (!pair || pair->size() != 2)
+    std::vector<char32_t> pair;
+    if (line.startsWith('=')) {
+        if (AppendCodes(line.sliced(1), pair) != 2u)
             throw LineError(path, lineNumber);
-        m_aliases[pair->front()] = pair->back();
+        m_aliases.emplace_back(pair.front(), pair.back());
         return;
     }
-    const QList<QStringView> fields = line.split(u'\t');
-    const std::optional<std::vector<char32_t>> character = fields.size() == 3 ? CodeList(fields[0]) : std::nullopt;
-    const std::optional<std::vector<char32_t>> first = fields.size() == 3 ? CodeList(fields[1]) : std::nullopt;
-    std::optional<std::vector<char32_t>> all = fields.size() == 3 ? CodeList(fields[2]) : std::nullopt;
-    if (!character || character->size() != 1 || !first || !all)
+    if (line.count('\t') != FieldsPerCharacter - 1)
         throw LineError(path, lineNumber);
-    std::sort(all->begin(), all->end());
-    m_characters[character->front()] = {std::move(*first), std::move(*all)};
+    const qsizetype firstTab = line.indexOf('\t');
+    const qsizetype secondTab = line.indexOf('\t', firstTab + 1);
+    const quint32 begin = static_cast<quint32>(m_codes.size());
+    const bool isCharacter = AppendCodes(line.first(firstTab), pair) == 1u;
+    const std::optional<quint32> first =
+        isCharacter ? AppendCodes(line.sliced(firstTab + 1, secondTab - firstTab - 1), m_codes) : std::nullopt;
+    const std::optional<quint32> all = first ? AppendCodes(line.sliced(secondTab + 1), m_codes) : std::nullopt;
+    if (!all)
+        throw LineError(path, lineNumber);
+    std::sort(m_codes.begin() + begin + *first, m_codes.end());
+    m_characters.push_back({pair.front(), begin, *first, *all});
+}
+
+void PartsIndex::Finish()
+{
+    SortKeepingLast(m_aliases, [](const std::pair<char32_t, char32_t> &alias) { return alias.first; });
+    SortKeepingLast(m_characters, [](const Entry &entry) { return entry.character; });
+}
+
+const PartsIndex::Entry *PartsIndex::Find(char32_t character) const
+{
+    const auto found = std::lower_bound(m_characters.begin(), m_characters.end(), character,
+                                        [](const Entry &entry, char32_t c) { return entry.character < c; });
+    return found != m_characters.end() && found->character == character ? &*found : nullptr;
+}
+
+bool PartsIndex::HasAll(const Entry &entry, const std::vector<char32_t> &parts) const
+{
+    const auto all = m_codes.begin() + entry.begin + entry.firstCount;
+    return std::includes(all, all + entry.allCount, parts.begin(), parts.end());
 }
 
 std::vector<char32_t> PartsIndex::PartsOf(QStringView typed) const
@@ -87,8 +137,9 @@ std::vector<char32_t> PartsIndex::PartsOf(QStringView typed) const
     for (char32_t c : typed.toUcs4()) {
         if (QChar::isSpace(c) || IsVariationSelector(c))
             continue;
-        const auto alias = m_aliases.find(c);
-        parts.push_back(alias == m_aliases.end() ? c : alias->second);
+        const auto alias = std::lower_bound(m_aliases.begin(), m_aliases.end(), c,
+                                            [](const std::pair<char32_t, char32_t> &a, char32_t b) { return a.first < b; });
+        parts.push_back(alias != m_aliases.end() && alias->first == c ? alias->second : c);
     }
     std::sort(parts.begin(), parts.end());
     parts.erase(std::unique(parts.begin(), parts.end()), parts.end());
@@ -97,13 +148,25 @@ std::vector<char32_t> PartsIndex::PartsOf(QStringView typed) const
 
 bool PartsIndex::Has(char32_t character, const std::vector<char32_t> &parts) const
 {
-    const auto found = m_characters.find(character);
-    return found != m_characters.end() &&
-           std::includes(found->second.all.begin(), found->second.all.end(), parts.begin(), parts.end());
+    const Entry *entry = Find(character);
+    return entry != nullptr && HasAll(*entry, parts);
+}
+
+std::vector<char32_t> PartsIndex::CharactersWith(const std::vector<char32_t> &parts) const
+{
+    std::vector<char32_t> characters;
+    for (const Entry &entry : m_characters) {
+        if (HasAll(entry, parts))
+            characters.push_back(entry.character);
+    }
+    return characters;
 }
 
 std::vector<char32_t> PartsIndex::FirstLevel(char32_t character) const
 {
-    const auto found = m_characters.find(character);
-    return found == m_characters.end() ? std::vector<char32_t>() : found->second.first;
+    const Entry *entry = Find(character);
+    if (entry == nullptr)
+        return {};
+    const auto first = m_codes.begin() + entry->begin;
+    return std::vector<char32_t>(first, first + entry->firstCount);
 }
