@@ -282,13 +282,13 @@ void DBFReader::PrepareParts()
     if (m_partsCharacters || m_typedParts.trimmed().isEmpty())
         return;
     const QString path = ResolvePath(m_folder, QString::fromUtf16(PartsFileName));
-    const PartsIndex parts = PartsIndex::Read(path);
-    const std::vector<char32_t> asked = parts.PartsOf(m_typedParts);
+    const std::shared_ptr<const PartsIndex> parts = PartsIndex::Shared(path);
+    const std::vector<char32_t> asked = parts->PartsOf(m_typedParts);
     if (asked.empty())
         return;
-    if (parts.IsEmpty())
+    if (parts->IsEmpty())
         throw Error(NoPartsDataMessage(path));
-    m_partsCharacters = parts.CharactersWith(asked);
+    m_partsCharacters = parts->CharactersWith(asked);
 }
 
 bool DBFReader::LookupMatches() const

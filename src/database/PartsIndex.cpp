@@ -1,6 +1,7 @@
 #include "PartsIndex.h"
 #include "Error.h"
 #include "FontData.h"
+#include "TextCache.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,31 +13,52 @@ namespace {
 // The bundled file is 3.6 MB; a file far larger is not a parts list.
 constexpr qint64 MaxPartsFileBytes = 64 << 20;
 constexpr qsizetype MaxHexDigits = 6;
-constexpr int FieldsPerCharacter = 3;
 
 bool IsVariationSelector(char32_t c)
 {
     return (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF);
 }
 
-// "5C71 5947" appended to codes; the number appended, none for anything but
-// hexadecimal codes.
-std::optional<quint32> AppendCodes(QByteArrayView text, std::vector<char32_t> &codes)
+int HexDigit(char c)
+{
+    return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
+// The codes of one field ("5C71 5947") appended to codes, from at up to the
+// next tab or end, which at is left on; the number appended, none for
+// anything but hexadecimal codes. A hand-made loop: the bundled file has half
+// a million codes, and every search by parts reads them.
+std::optional<quint32> AppendCodes(const char *&at, const char *end, std::vector<char32_t> &codes)
 {
     quint32 count = 0;
-    while (!text.isEmpty()) {
-        const qsizetype blank = text.indexOf(' ');
-        const QByteArrayView code = blank < 0 ? text : text.first(blank);
-        text = blank < 0 ? QByteArrayView() : text.sliced(blank + 1);
-        if (code.isEmpty())
+    while (at < end && *at != '\t') {
+        if (*at == ' ') {
+            ++at;
             continue;
-        const std::optional<uint> value = PlainNumber(code, 16, MaxHexDigits);
-        if (!value || *value == 0 || *value > 0x10FFFF)
+        }
+        uint value = 0;
+        qsizetype digits = 0;
+        for (; at < end && *at != ' ' && *at != '\t'; ++at) {
+            const int digit = HexDigit(*at);
+            if (digit < 0 || ++digits > MaxHexDigits)
+                return std::nullopt;
+            value = value * 16 + static_cast<uint>(digit);
+        }
+        if (value == 0 || value > 0x10FFFF)
             return std::nullopt;
-        codes.push_back(*value);
+        codes.push_back(value);
         ++count;
     }
     return count;
+}
+
+// The next field's codes: at stands on the tab before it.
+std::optional<quint32> AppendNextCodes(const char *&at, const char *end, std::vector<char32_t> &codes)
+{
+    if (at == end)
+        return std::nullopt;
+    ++at;
+    return AppendCodes(at, end, codes);
 }
 
 Error LineError(const QString &path, int lineNumber)
@@ -54,6 +76,23 @@ void SortKeepingLast(std::vector<Item> &items, Key key)
     items.erase(items.begin(), last.base());
 }
 
+// The file's bytes; none when there is no file.
+std::optional<QByteArray> FileBytes(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return std::nullopt;
+    if (!info.isFile() || info.size() > MaxPartsFileBytes)
+        throw Error(QStringLiteral("%1 を読み込めません (部品の一覧ではありません)").arg(path));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("%1 を読み込めません (%2)").arg(path, file.errorString()));
+    QByteArray text = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw Error(QStringLiteral("%1 を読み込めません (%2)").arg(path, file.errorString()));
+    return text;
+}
+
 } // namespace
 
 QString NoPartsDataMessage(const QString &path)
@@ -64,18 +103,26 @@ QString NoPartsDataMessage(const QString &path)
 
 PartsIndex PartsIndex::Read(const QString &path)
 {
+    const std::optional<QByteArray> text = FileBytes(path);
+    return text ? Parse(*text, path) : PartsIndex();
+}
+
+std::shared_ptr<const PartsIndex> PartsIndex::Shared(const QString &path)
+{
+    // A file replaced while the program runs gives a new index; a few are kept.
+    constexpr qsizetype KeptContents = 4;
+    static auto *const kept = new Interned<QByteArray, std::shared_ptr<const PartsIndex>>(KeptContents);
+    const std::optional<QByteArray> text = FileBytes(path);
+    if (!text)
+        return std::make_shared<const PartsIndex>();
+    return kept->Get(*text, [&] { return std::make_shared<const PartsIndex>(Parse(*text, path)); });
+}
+
+PartsIndex PartsIndex::Parse(QByteArrayView text, const QString &path)
+{
     PartsIndex index;
-    const QFileInfo info(path);
-    if (!info.exists())
-        return index;
-    if (!info.isFile() || info.size() > MaxPartsFileBytes)
-        throw Error(QStringLiteral("%1 を読み込めません (部品の一覧ではありません)").arg(path));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("%1 を読み込めません (%2)").arg(path, file.errorString()));
-    const QByteArray text = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw Error(QStringLiteral("%1 を読み込めません (%2)").arg(path, file.errorString()));
+    // About five bytes a code.
+    index.m_codes.reserve(static_cast<size_t>(text.size() / 5));
     QByteArrayView rest = text;
     for (int lineNumber = 1; !rest.isEmpty(); ++lineNumber) {
         const qsizetype end = rest.indexOf('\n');
@@ -90,23 +137,21 @@ void PartsIndex::AddLine(QByteArrayView line, const QString &path, int lineNumbe
 {
     if (line.isEmpty() || line.startsWith('#'))
         return;
+    const char *at = line.data();
+    const char *const end = at + line.size();
     std::vector<char32_t> pair;
-    if (line.startsWith('=')) {
-        if (AppendCodes(line.sliced(1), pair) != 2u)
+    if (*at == '=') {
+        ++at;
+        if (AppendCodes(at, end, pair) != 2u || at != end)
             throw LineError(path, lineNumber);
         m_aliases.emplace_back(pair.front(), pair.back());
         return;
     }
-    if (line.count('\t') != FieldsPerCharacter - 1)
-        throw LineError(path, lineNumber);
-    const qsizetype firstTab = line.indexOf('\t');
-    const qsizetype secondTab = line.indexOf('\t', firstTab + 1);
     const quint32 begin = static_cast<quint32>(m_codes.size());
-    const bool isCharacter = AppendCodes(line.first(firstTab), pair) == 1u;
-    const std::optional<quint32> first =
-        isCharacter ? AppendCodes(line.sliced(firstTab + 1, secondTab - firstTab - 1), m_codes) : std::nullopt;
-    const std::optional<quint32> all = first ? AppendCodes(line.sliced(secondTab + 1), m_codes) : std::nullopt;
-    if (!all)
+    const bool isCharacter = AppendCodes(at, end, pair) == 1u;
+    const std::optional<quint32> first = isCharacter ? AppendNextCodes(at, end, m_codes) : std::nullopt;
+    const std::optional<quint32> all = first ? AppendNextCodes(at, end, m_codes) : std::nullopt;
+    if (!all || at != end)
         throw LineError(path, lineNumber);
     std::sort(m_codes.begin() + begin + *first, m_codes.end());
     m_characters.push_back({pair.front(), begin, *first, *all});

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,10 @@ public:
     // index is empty. A file that cannot be read whole, or a line that is
     // not of its form, is an Error naming the file (and the line).
     static PartsIndex Read(const QString &path);
+    // The same index, made once for each content the file has had this run
+    // and then shared (TextCache.h's rule): a search by parts reads the file
+    // and compares its bytes, but does not parse it again.
+    static std::shared_ptr<const PartsIndex> Shared(const QString &path);
 
     bool IsEmpty() const { return m_characters.empty(); }
     // The parts a typed text asks for: each character as the part it counts
@@ -46,6 +51,7 @@ private:
         quint32 firstCount;
         quint32 allCount;
     };
+    static PartsIndex Parse(QByteArrayView text, const QString &path);
     void AddLine(QByteArrayView line, const QString &path, int lineNumber);
     void Finish();
     const Entry *Find(char32_t character) const;
