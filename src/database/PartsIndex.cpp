@@ -121,7 +121,7 @@ std::shared_ptr<const PartsIndex> PartsIndex::Shared(const QString &path)
 PartsIndex PartsIndex::Parse(QByteArrayView text, const QString &path)
 {
     PartsIndex index;
-    // About five bytes a code.
+    // About five bytes a code; room never filled is never touched.
     index.m_codes.reserve(static_cast<size_t>(text.size() / 5));
     QByteArrayView rest = text;
     for (int lineNumber = 1; !rest.isEmpty(); ++lineNumber) {
