@@ -83,7 +83,10 @@ void BM_BundledSearch(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_BundledSearch)->ArgName("search")->DenseRange(0, std::size(BundledQueries) - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BundledSearch)
+    ->ArgName("search")
+    ->DenseRange(0, std::size(BundledQueries) - 1)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_ReaderWalk)
     ->ArgNames({"records", "search", "opening"})

@@ -19,34 +19,25 @@ bool IsVariationSelector(char32_t c)
     return (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF);
 }
 
-int HexDigit(char c)
-{
-    return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-}
-
 // The codes of one field ("5C71 5947") appended to codes, from at up to the
 // next tab or end, which at is left on; the number appended, none for
-// anything but hexadecimal codes. A hand-made loop: the bundled file has half
-// a million codes, and every search by parts reads them.
+// anything but hexadecimal codes. Read in place, no list of pieces made: the
+// bundled file has half a million codes.
 std::optional<quint32> AppendCodes(const char *&at, const char *end, std::vector<char32_t> &codes)
 {
     quint32 count = 0;
     while (at < end && *at != '\t') {
-        if (*at == ' ') {
+        const char *const code = at;
+        while (at < end && *at != ' ' && *at != '\t')
+            ++at;
+        if (at == code) {
             ++at;
             continue;
         }
-        uint value = 0;
-        qsizetype digits = 0;
-        for (; at < end && *at != ' ' && *at != '\t'; ++at) {
-            const int digit = HexDigit(*at);
-            if (digit < 0 || ++digits > MaxHexDigits)
-                return std::nullopt;
-            value = value * 16 + static_cast<uint>(digit);
-        }
-        if (value == 0 || value > 0x10FFFF)
+        const std::optional<uint> value = PlainNumber(QByteArrayView(code, at), 16, MaxHexDigits);
+        if (!value || *value == 0 || *value > 0x10FFFF)
             return std::nullopt;
-        codes.push_back(value);
+        codes.push_back(*value);
         ++count;
     }
     return count;
@@ -182,8 +173,9 @@ std::vector<char32_t> PartsIndex::PartsOf(QStringView typed) const
     for (char32_t c : typed.toUcs4()) {
         if (QChar::isSpace(c) || IsVariationSelector(c))
             continue;
-        const auto alias = std::lower_bound(m_aliases.begin(), m_aliases.end(), c,
-                                            [](const std::pair<char32_t, char32_t> &a, char32_t b) { return a.first < b; });
+        const auto alias =
+            std::lower_bound(m_aliases.begin(), m_aliases.end(), c,
+                             [](const std::pair<char32_t, char32_t> &a, char32_t b) { return a.first < b; });
         parts.push_back(alias != m_aliases.end() && alias->first == c ? alias->second : c);
     }
     std::sort(parts.begin(), parts.end());

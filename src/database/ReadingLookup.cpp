@@ -121,7 +121,8 @@ ListCode ListCodeOf(const ListCodeForm &form, const QRegularExpressionMatch &mat
     const CodePage &codePage = DbfTable::TextCodePage();
     code.prefix = codePage.Encode(match.captured(u"prefix"));
     code.base = form.base;
-    code.number = PlainNumber(QStringView(match.capturedView(u"digits")), static_cast<uint>(form.base), MaxDigits).value_or(0);
+    code.number =
+        PlainNumber(match.capturedView(u"digits"), static_cast<uint>(form.base), MaxDigits).value_or(0);
     code.suffix = codePage.Encode(match.captured(u"suffix"));
     return code;
 }
