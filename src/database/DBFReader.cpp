@@ -1,7 +1,6 @@
 #include "DBFReader.h"
 #include "DbfTable.h"
 #include "Error.h"
-#include "FilePaths.h"
 #include "FontData.h"
 #include "PartsIndex.h"
 #include "RadicalTable.h"
@@ -274,14 +273,14 @@ void DBFReader::PrepareLookup()
     PrepareParts();
 }
 
-// The parts file is read for each search that asks for parts: the
-// characters with every part are found once, and a record is then tested by
-// its code alone.
+// The parts file is read for each search that asks for parts (and parsed
+// once for each content it has, PartsIndex::Shared): the characters with
+// every part are found once, and a record is then tested by its code alone.
 void DBFReader::PrepareParts()
 {
     if (m_partsCharacters || m_typedParts.trimmed().isEmpty())
         return;
-    const QString path = ResolvePath(m_folder, QString::fromUtf16(PartsFileName));
+    const QString path = PartsFileIn(m_folder);
     const std::shared_ptr<const PartsIndex> parts = PartsIndex::Shared(path);
     const std::vector<char32_t> asked = parts->PartsOf(m_typedParts);
     if (asked.empty())

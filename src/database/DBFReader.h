@@ -1,7 +1,8 @@
 #pragma once
 // A filtering cursor over the character database: walks the table in record
-// order and stops only on records that meet the stroke, radical and reading
-// conditions, or a lookup by character or MJ name. One reader serves one search.
+// order and stops only on records that meet the stroke, radical, reading and
+// parts conditions, the reading read as a lookup by character, MJ name or
+// list code where it is one. One reader serves one search.
 
 #include "CodePage.h"
 #include "FieldAnswers.h"

@@ -1,5 +1,6 @@
 #include "PartsIndex.h"
 #include "Error.h"
+#include "FilePaths.h"
 #include "FontData.h"
 #include "TextCache.h"
 
@@ -85,6 +86,11 @@ std::optional<QByteArray> FileBytes(const QString &path)
 }
 
 } // namespace
+
+QString PartsFileIn(const QString &databaseFolder)
+{
+    return ResolvePath(databaseFolder, QStringLiteral("Parts.txt"));
+}
 
 QString NoPartsDataMessage(const QString &path)
 {

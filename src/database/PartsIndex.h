@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-// The companion file's name beside the table.
-inline constexpr char16_t PartsFileName[] = u"Parts.txt";
+// The companion file beside the table in databaseFolder (Parts.txt in any letter case).
+QString PartsFileIn(const QString &databaseFolder);
 // What a search by parts says when the table has no parts file (or an empty
 // one); the message starts with it.
 inline constexpr char16_t NoPartsDataText[] = u"部品のデータがありません";
