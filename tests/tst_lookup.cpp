@@ -217,6 +217,9 @@ void TestLookup::bundledData_data()
     QTest::newRow("崎") << "崎" << "" << QStringList{"FA11", "966D"} << "";
     QTest::newRow("高") << "高" << "" << QStringList{"9AD9"} << "";
     QTest::newRow("MJ022335") << "MJ022335" << "" << QStringList{} << "MJ022335";
+    QTest::newRow("住基 as the list writes it") << "J+845B" << "" << QStringList{} << "MJ022335";
+    QTest::newRow("大漢和 supplement as the list writes it") << "大漢和 補57" << "" << QStringList{} << "MJ000259";
+    QTest::newRow("戸籍 as the list writes it") << "戸籍 000030" << "" << QStringList{} << "MJ006296";
 }
 
 void TestLookup::bundledData()
