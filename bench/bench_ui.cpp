@@ -64,7 +64,7 @@ public:
         if (records == m_records)
             return;
         m_forms.reset();
-        m_forms = std::make_unique<ScopedForms>(Folder(records));
+        m_forms = std::make_unique<ScopedForms>(m_ui, Folder(records));
         m_records = records;
         Panel()->cmbTypeface->setCurrentIndex(0);
         // The windows are painted only once the window system has shown them.

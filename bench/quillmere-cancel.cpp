@@ -68,7 +68,7 @@ int main(int argc, char **argv)
     QFile::link(QStringLiteral(QUILLMERE_SOURCE_DIR "/sample/Radical"), folder.path() + QStringLiteral("/Radical"));
     const ScopedSettings settings;
     UiRecorder ui;
-    const ScopedForms forms(folder.path());
+    const ScopedForms forms(ui, folder.path());
     Panel()->cmbTypeface->setCurrentIndex(0);
     // A reading few records have: the walk passes the whole table.
     Panel()->edtYomi->setText(QStringLiteral("ゐ"));

@@ -415,17 +415,10 @@ Outcome TestEvents::Run(const std::vector<Event> &events, QStringList *log)
     m_settings = std::make_unique<ScopedSettings>();
     m_ui = std::make_unique<UiRecorder>();
     m_ui->modal = [this](QDialog &dialog) { return DrivePicker(dialog); };
-    Application::SetMessageBoxHandler([this](const QString &text, const QString &caption, int flags) {
-        m_ui->messages.push_back({text, caption, flags});
-        WhileBoxOpen();
-        return 1;
-    });
-    Application::SetExceptionHandler([this](const QString &text) {
-        m_ui->errors.push_back(text);
-        WhileBoxOpen();
-    });
+    m_ui->whileMessageShown = [this] { WhileBoxOpen(); };
+    m_ui->whileErrorShown = [this] { WhileBoxOpen(); };
     QGuiApplication::clipboard()->clear();
-    m_forms = std::make_unique<ScopedForms>(m_base->path(), m_families);
+    m_forms = std::make_unique<ScopedForms>(*m_ui, m_base->path(), m_families);
     SettleStartUp();
     Outcome outcome;
     for (size_t i = 0; i < events.size() && outcome.failedAt < 0; ++i) {
@@ -836,7 +829,7 @@ void TestEvents::WhileBoxOpen()
 void TestEvents::Restart()
 {
     m_forms.reset();
-    m_forms = std::make_unique<ScopedForms>(m_base->path(), m_families);
+    m_forms = std::make_unique<ScopedForms>(*m_ui, m_base->path(), m_families);
     SettleStartUp();
 }
 

@@ -142,7 +142,7 @@ private:
 void TestRadical::init()
 {
     m_ui = std::make_unique<UiRecorder>();
-    m_picker = std::make_unique<TfmRadical>(m_place);
+    m_picker = std::make_unique<TfmRadical>(m_place, *m_ui);
 }
 
 void TestRadical::cleanup()
@@ -186,7 +186,7 @@ void TestRadical::searchConditionFollowsOkOnly()
     QVERIFY(QDir(data.BaseDir()).mkpath(QStringLiteral("Radical/bmp/20")));
     WriteBitmap(data.BaseDir() + "/Radical/bmp/20/6.bmp", Qt::red);
     WriteBitmap(data.BaseDir() + "/Radical/bmp/20/11.bmp", Qt::blue);
-    ScopedForms forms(data.BaseDir());
+    ScopedForms forms(*m_ui, data.BaseDir());
     const auto select = [&](std::vector<Pick> picks, const char *closeWith) {
         Answer(*m_ui, std::move(picks), QLatin1String(closeWith));
         QTest::mouseClick(Panel()->btnSelect, Qt::LeftButton);
@@ -366,7 +366,7 @@ void TestRadical::missingOrBrokenPictureLeavesBoxBlank()
     // Cut to half: Qt alone would fill the missing rows with whatever memory held.
     WriteBitmap(folder + "2.bmp", Qt::red);
     QVERIFY(QFile(folder + "2.bmp").resize(QFileInfo(folder + "2.bmp").size() / 2));
-    m_picker = std::make_unique<TfmRadical>(DataPlace(base.path()));
+    m_picker = std::make_unique<TfmRadical>(DataPlace(base.path()), *m_ui);
 
     Answer(*m_ui, {{1, 6}}, QStringLiteral("btnOK"));
     const std::optional<RadicalPick> pick = m_picker->ShowModal();

@@ -67,9 +67,10 @@ void TestScanProgress::barShowsShareWalked()
 {
     QFETCH(int, done);
     QFETCH(int, total);
+    UiRecorder ui;
     QProgressBar bar;
     {
-        ScanProgress progress(&bar);
+        ScanProgress progress(&bar, ui);
         OneFrame(progress, done, total);
         QTEST(bar.value(), "shown");
     }
@@ -81,8 +82,9 @@ void TestScanProgress::windowsRepaintMidScan()
     PaintCounter window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    UiRecorder ui;
     QProgressBar bar;
-    ScanProgress progress(&bar);
+    ScanProgress progress(&bar, ui);
     window.paints = 0;
     window.update();
     OneFrame(progress, 500, 1000);
@@ -100,15 +102,15 @@ void TestScanProgress::messagesWaitForTheScanToEnd()
         return int(QDialog::Accepted);
     };
     int modalResult = -1;
-    QTimer::singleShot(0, [&modalResult] {
-        Application::ShowException(QStringLiteral("mid-scan"));
-        Application::MessageBox(QStringLiteral("note"), MessageCaption, MB_ICONINFORMATION);
+    QTimer::singleShot(0, [&ui, &modalResult] {
+        ui.ShowException(QStringLiteral("mid-scan"));
+        ui.MessageBox(QStringLiteral("note"), MessageCaption, MB_ICONINFORMATION);
         QDialog dialog;
-        modalResult = Application::ExecModal(dialog);
+        modalResult = ui.ExecModal(dialog);
     });
     QProgressBar bar;
     {
-        ScanProgress progress(&bar);
+        ScanProgress progress(&bar, ui);
         OneFrame(progress, 1, 2);
         QCOMPARE(modalResult, int(QDialog::Rejected));
         QCOMPARE(modalsShown, 0);
@@ -119,7 +121,7 @@ void TestScanProgress::messagesWaitForTheScanToEnd()
     QCOMPARE(int(ui.messages.size()), 1);
     // Once the scan is over, dialogs open again.
     QDialog dialog;
-    QCOMPARE(Application::ExecModal(dialog), int(QDialog::Accepted));
+    QCOMPARE(ui.ExecModal(dialog), int(QDialog::Accepted));
 }
 
 // However often the scan reports, the windows repaint once a frame at most.
@@ -131,7 +133,8 @@ void TestScanProgress::repaintsAtMostOnceAFrame()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QProgressBar bar;
-    ScanProgress progress(&bar);
+    UiRecorder ui;
+    ScanProgress progress(&bar, ui);
     QThread::msleep(FrameMilliseconds + 4);
     window.paints = 0;
     QElapsedTimer clock;
@@ -178,9 +181,10 @@ void TestScanProgress::inputMidScan()
                                      Qt::NoButton, Qt::NoModifier));
     };
     QProgressBar bar;
+    UiRecorder ui;
     bool cancelled = false;
     {
-        ScanProgress progress(&bar, cancel);
+        ScanProgress progress(&bar, ui, cancel);
         QVERIFY(cancel->isEnabled());
         if (input == "escape")
             post(other, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));

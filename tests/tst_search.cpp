@@ -7,6 +7,7 @@
 #include "DrawGrid.h"
 #include "FontData.h"
 #include "FontTable.h"
+#include "PartsIndex.h"
 #include "PictureBox.h"
 #include "Quillmere.h"
 #include "QuillmereRadical.h"
@@ -142,7 +143,7 @@ struct OpenPanel {
             QFile file(data.DatabaseFolder() + "Parts.txt");
             QVERIFY(file.open(QIODevice::WriteOnly) && file.write(parts) == parts.size());
         }
-        forms = std::make_unique<ScopedForms>(data.BaseDir(), families);
+        forms = std::make_unique<ScopedForms>(ui, data.BaseDir(), families);
     }
     ScopedSettings settings;
     UiRecorder ui;
@@ -253,6 +254,8 @@ private slots:
     void relations();
     void partsBox_data();
     void partsBox();
+    void partsSearch_data();
+    void partsSearch();
     void glyphPartsAddToTheBox();
     void statusText_data();
     void statusText();
@@ -410,7 +413,7 @@ void TestSearch::settingOfWrongKindIsReported()
     QSettings store(QSettings::NativeFormat, QSettings::UserScope, "Orvellon", "Quillmere");
     store.setValue("Record/SelectType", QStringList{"a", "b"});
     store.sync();
-    ScopedForms forms(data.BaseDir(), {Typeface()});
+    ScopedForms forms(ui, data.BaseDir(), {Typeface()});
     // Once, before the search (whose records' radical pictures this folder lacks).
     QVERIFY2(ui.errors.filter("Quillmere.conf").size() == 1, qPrintable(ui.errors.join(" | ")));
     QVERIFY2(ui.errors.front().contains("SelectType"), qPrintable(ui.errors.front()));
@@ -819,7 +822,7 @@ void TestSearch::radicalPick()
 
     // What the picker hands back is taken as it comes, whichever picture it names.
     if (result == QDialog::Accepted) {
-        Application::Guard([&] { Panel()->TakeRadicalPick({pictureNo == 0 ? 0 : 5, pictureNo}); });
+        panel.ui.Guard([&] { Panel()->TakeRadicalPick({pictureNo == 0 ? 0 : 5, pictureNo}); });
     } else {
         panel.ui.modal = [](QDialog &) { return int(QDialog::Rejected); };
         Click(Panel()->btnSelect);
@@ -955,12 +958,12 @@ void TestSearch::partsBox()
     QFETCH(bool, usable);
     OpenPanel panel(Characters(), {}, {Typeface()}, parts);
     QCOMPARE(Panel()->edtParts->isEnabled(), usable);
-    QCOMPARE(Panel()->edtParts->placeholderText() == QStringLiteral("部品データなし"), !usable);
+    QCOMPARE(Panel()->edtParts->placeholderText() == QString::fromUtf16(NoPartsDataText), !usable);
     QVERIFY(panel.ui.errors.isEmpty());
     Panel()->edtParts->setText(QStringLiteral("石 竒"));
     Panel()->edtYomi->setText(QStringLiteral("かん"));
     Panel()->cmbStroke->setEditText(QStringLiteral("7"));
-    Application::Guard([] { Panel()->TakeRadicalPick({5, 6}); });
+    panel.ui.Guard([] { Panel()->TakeRadicalPick({5, 6}); });
     const SearchConditions conditions = Panel()->Conditions();
     QCOMPARE(conditions.parts, usable ? QStringLiteral("石 竒") : QString());
     QCOMPARE(conditions.reading, QStringLiteral("かん"));
@@ -968,6 +971,44 @@ void TestSearch::partsBox()
     QCOMPARE(conditions.strokes, 7);
     Click(Panel()->btnClear);
     QVERIFY(Panel()->edtParts->text().isEmpty());
+}
+
+void TestSearch::partsSearch_data()
+{
+    QTest::addColumn<QString>("parts");
+    QTest::addColumn<QString>("reading");
+    QTest::addColumn<QString>("strokes");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("one part") << "石" << "" << "" << QStringList{"2550E", "7895"};
+    QTest::newRow("two parts") << "石 竒" << "" << "" << QStringList{"2550E"};
+    QTest::newRow("parts pasted without blanks") << "石竒" << "" << "" << QStringList{"2550E"};
+    QTest::newRow("with strokes") << "奇" << "" << "11" << QStringList{"5D0E"};
+    QTest::newRow("a part of a part, with a reading") << "大" << "さき" << "" << QStringList{"5D0E"};
+    QTest::newRow("none has both") << "山" << "き" << "" << QStringList();
+}
+
+// The 部品 box narrows what the other conditions find, as they narrow each other.
+void TestSearch::partsSearch()
+{
+    QFETCH(QString, parts);
+    QFETCH(QString, reading);
+    QFETCH(QString, strokes);
+    QFETCH(QStringList, found);
+    const QByteArray partsFile = "2550E\t77F3 7AD2\t53E3 5927 5947 77F3 7AD2\n"
+                                 "7895\t77F3 5947\t53E3 5927 5947 77F3\n"
+                                 "5D0E\t5C71 5947\t53E3 5927 5947 5C71\n";
+    OpenPanel panel({Record("2550E", "", {{"StrokeN", "13"}, {"Onyomi1", "き"}}),
+                     Record("7895", "", {{"StrokeN", "13"}, {"Onyomi1", "き"}}),
+                     Record("5D0E", "", {{"StrokeN", "11"}, {"Kunyomi1", "さき"}})},
+                    {}, {Typeface()}, partsFile);
+    Panel()->cmbTypeface->setCurrentIndex(0);
+    Panel()->edtParts->setText(parts);
+    Panel()->edtYomi->setText(reading);
+    Panel()->cmbStroke->setEditText(strokes);
+    Click(Panel()->btnSearch);
+    QCOMPARE(DispCodes(), found);
+    QCOMPARE(panel.ui.messages.size(), size_t(found.isEmpty() ? 1 : 0));
+    QVERIFY(panel.ui.errors.isEmpty());
 }
 
 void TestSearch::glyphPartsAddToTheBox()
@@ -1010,7 +1051,7 @@ void TestSearch::statusText()
     Panel()->cmbStroke->setEditText(strokes);
     Panel()->edtParts->setText(parts);
     if (radical)
-        Application::Guard([&] { Panel()->TakeRadicalPick({radical, 6}); });
+        panel.ui.Guard([&] { Panel()->TakeRadicalPick({radical, 6}); });
     Click(Panel()->btnSearch);
     QTEST(StatusText(), "status");
 }

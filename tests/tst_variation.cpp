@@ -56,7 +56,7 @@ struct Program {
         SettingsStore store;
         store.WriteString(SettingsKeys::Font, typeface);
         store.WriteString(SettingsKeys::DisableDialogCopy, QStringLiteral("True"));
-        forms = std::make_unique<ScopedForms>(folder.path(), QStringList{typeface});
+        forms = std::make_unique<ScopedForms>(ui, folder.path(), QStringList{typeface});
     }
     ScopedSettings settings;
     UiRecorder ui;

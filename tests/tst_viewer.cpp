@@ -171,7 +171,7 @@ void TestViewer::init()
     QDir(m_base->path()).mkpath(QStringLiteral("Radical/bmp/info"));
     m_settings = std::make_unique<ScopedSettings>();
     m_ui = std::make_unique<UiRecorder>();
-    m_forms = std::make_unique<ScopedForms>(m_base->path());
+    m_forms = std::make_unique<ScopedForms>(*m_ui, m_base->path());
     Viewer()->RunPendingLayout();
 }
 

@@ -69,10 +69,11 @@ QPushButton *MakeButton(QWidget *parent, const char *name, const QString &text, 
 }
 } // namespace
 
-TfmRadical::TfmRadical(const DataPlace &place, QWidget *parent)
+TfmRadical::TfmRadical(const DataPlace &place, Application &application, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint)
     , m_place(place)
+    , m_app(application)
 {
     FormCreate();
 }
@@ -115,7 +116,7 @@ void TfmRadical::CreateMainPage()
                                   StrokeButtonSize));
         button->setText(QString::fromUtf16(StrokePages[static_cast<size_t>(slot)].title));
         StyleStrokeLabel(*button);
-        connect(button, &QToolButton::clicked, this, Guarded([this, strokes] { spdbtnClick(strokes); }));
+        connect(button, &QToolButton::clicked, this, m_app.Guarded([this, strokes] { spdbtnClick(strokes); }));
     }
 }
 
@@ -146,7 +147,7 @@ void TfmRadical::CreateStrokePage(int strokes)
         m_radicalButtons.push_back({button, picture, choice.radical, choice.picture});
         const size_t index = m_radicalButtons.size() - 1;
         connect(button, &QRadioButton::clicked, this,
-                Guarded([this, index] { GetRadical(m_radicalButtons[index]); }));
+                m_app.Guarded([this, index] { GetRadical(m_radicalButtons[index]); }));
     }
 }
 
@@ -155,9 +156,9 @@ void TfmRadical::CreateButtons()
     btnCancel = MakeButton(this, "btnCancel", QStringLiteral("キャンセル"), 8);
     btnBack = MakeButton(this, "btnBack", QStringLiteral("戻る"), 120);
     btnOK = MakeButton(this, "btnOK", QStringLiteral("OK"), 237);
-    connect(btnCancel, &QPushButton::clicked, this, Guarded([this] { btnCancelClick(); }));
-    connect(btnBack, &QPushButton::clicked, this, Guarded([this] { btnBackClick(); }));
-    connect(btnOK, &QPushButton::clicked, this, Guarded([this] { btnOKClick(); }));
+    connect(btnCancel, &QPushButton::clicked, this, m_app.Guarded([this] { btnCancelClick(); }));
+    connect(btnBack, &QPushButton::clicked, this, m_app.Guarded([this] { btnBackClick(); }));
+    connect(btnOK, &QPushButton::clicked, this, m_app.Guarded([this] { btnOKClick(); }));
 }
 
 std::optional<RadicalPick> TfmRadical::ShowModal()
@@ -165,7 +166,7 @@ std::optional<RadicalPick> TfmRadical::ShowModal()
     // Done here rather than on the show event, so that the reset also happens
     // when a test answers the dialog through the modal seam without showing it.
     FormShow();
-    if (Application::ExecModal(*this) != QDialog::Accepted)
+    if (m_app.ExecModal(*this) != QDialog::Accepted)
         return std::nullopt;
     return m_pick;
 }
@@ -232,7 +233,7 @@ void TfmRadical::keyPressEvent(QKeyEvent *event)
 {
     // Escape does what キャンセル does; QDialog would reject without it.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        Application::Guard([this] { btnCancelClick(); });
+        m_app.Guard([this] { btnCancelClick(); });
         return;
     }
     QDialog::keyPressEvent(event);

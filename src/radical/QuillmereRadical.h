@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+class Application;
 class PictureBox;
 class QPushButton;
 class QRadioButton;
@@ -25,7 +26,7 @@ class TfmRadical : public QDialog
     Q_OBJECT
 public:
     // place: where the pictures of the choices lie.
-    explicit TfmRadical(const DataPlace &place, QWidget *parent = nullptr);
+    TfmRadical(const DataPlace &place, Application &application, QWidget *parent = nullptr);
     ~TfmRadical() override;
 
     // Shows the dialog modally (through the application's modal seam): the
@@ -64,6 +65,7 @@ private:
     void btnCancelClick();
 
     const DataPlace m_place;
+    Application &m_app;
     RadicalPick m_pick;
     std::vector<RadicalButton> m_radicalButtons;
 };

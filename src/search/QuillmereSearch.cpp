@@ -90,13 +90,15 @@ QString ConditionsText(const SearchConditions &conditions)
 
 const QString FirstStepHint = QStringLiteral("まず「検索」タブの「書体」で書体を選択してください。選ぶとすべての文字を一覧します");
 const QString CancelledStatus = QStringLiteral("検索を取り消しました。一覧は前のままです");
-const QString PartsFileName = QStringLiteral("Parts.txt");
 
 } // namespace
 
-TfmSearch::TfmSearch(const DataPlace &place, QWidget *parent)
+TfmSearch::TfmSearch(const DataPlace &place, Application &application, const FontFamilySource &fonts,
+                     QWidget *parent)
     : QDockWidget(parent)
     , m_place(place)
+    , m_app(application)
+    , m_fonts(fonts)
 {
     BuildForm();
     ConnectHandlers();
@@ -108,27 +110,27 @@ TfmSearch::~TfmSearch() = default;
 
 void TfmSearch::ConnectHandlers()
 {
-    connect(chkAllTypefaces, &QCheckBox::toggled, this, Guarded([this] { chkAllTypefacesClick(); }));
-    connect(cmbTypeface, &QComboBox::activated, this, Guarded([this] { cmbTypefaceChange(); }));
+    connect(chkAllTypefaces, &QCheckBox::toggled, this, m_app.Guarded([this] { chkAllTypefacesClick(); }));
+    connect(cmbTypeface, &QComboBox::activated, this, m_app.Guarded([this] { cmbTypefaceChange(); }));
     connect(cmbTypeface, &QComboBox::currentTextChanged, this, &TfmSearch::TypefaceChanged);
-    connect(btnClear, &QPushButton::clicked, this, Guarded([this] { btnClearClick(); }));
-    connect(btnSearch, &QPushButton::clicked, this, Guarded([this] { btnSearchClick(); }));
+    connect(btnClear, &QPushButton::clicked, this, m_app.Guarded([this] { btnClearClick(); }));
+    connect(btnSearch, &QPushButton::clicked, this, m_app.Guarded([this] { btnSearchClick(); }));
     // Enter after typing a condition searches, as the button does.
     for (QLineEdit *box : {edtYomi, edtParts, cmbStroke->lineEdit()})
-        connect(box, &QLineEdit::returnPressed, this, Guarded([this] { btnSearchClick(); }));
+        connect(box, &QLineEdit::returnPressed, this, m_app.Guarded([this] { btnSearchClick(); }));
     connect(lnkRelations, &CharacterLinks::Picked, this, [this](const QString &character) {
-        Application::Guard([&] { LookUp(character); });
+        m_app.Guard([&] { LookUp(character); });
     });
     connect(lnkParts, &CharacterLinks::Picked, this, &TfmSearch::AddPart);
-    connect(btnClipboard, &QPushButton::clicked, this, Guarded([this] { btnClipboardClick(); }));
-    connect(btnSelect, &QPushButton::clicked, this, Guarded([this] { btnSelectClick(); }));
-    connect(btnClearRadical, &QPushButton::clicked, this, Guarded([this] { btnClearRadicalClick(); }));
+    connect(btnClipboard, &QPushButton::clicked, this, m_app.Guarded([this] { btnClipboardClick(); }));
+    connect(btnSelect, &QPushButton::clicked, this, m_app.Guarded([this] { btnSelectClick(); }));
+    connect(btnClearRadical, &QPushButton::clicked, this, m_app.Guarded([this] { btnClearRadicalClick(); }));
 }
 
 void TfmSearch::ReadStartupSettings(const SettingsStore &settings)
 {
     // Parts data that cannot be read costs only the 部品 box.
-    Application::Guard([this] { ReadParts(); });
+    m_app.Guard([this] { ReadParts(); });
     if (settings.ReadString(SettingsKeys::SelectType) == SelectTypeAll)
         chkAllTypefaces->setChecked(true);
     else
@@ -145,11 +147,13 @@ void TfmSearch::SearchIfTypefaceChosen()
 
 void TfmSearch::ReadParts()
 {
+    const QString path = PartsFileIn(m_place.DatabaseFolder());
     edtParts->setEnabled(false);
-    edtParts->setPlaceholderText(QStringLiteral("部品データなし"));
-    edtParts->setToolTip(QStringLiteral("%1 がないため、部品では検索できません").arg(PartsFileName));
-    m_parts = PartsIndex::Read(m_place.DatabaseFolder() + PartsFileName);
-    if (m_parts.IsEmpty())
+    edtParts->setPlaceholderText(QString::fromUtf16(NoPartsDataText));
+    edtParts->setToolTip(NoPartsDataMessage(path));
+    // The index the searches by parts share.
+    m_parts = PartsIndex::Shared(path);
+    if (m_parts->IsEmpty())
         return;
     edtParts->setEnabled(true);
     edtParts->setPlaceholderText(QStringLiteral("例: 石 竒"));
@@ -186,7 +190,7 @@ void TfmSearch::chkAllTypefacesClick()
     const std::vector<FontTableRow> table = FontTable();
     const QString remembered = SettingsStore().ReadString(SettingsKeys::Font);
     cmbTypeface->clear();
-    cmbTypeface->addItems(InstalledTypefaces(table, InstalledFontFamilies()));
+    cmbTypeface->addItems(InstalledTypefaces(table, InstalledFontFamilies(m_fonts)));
     cmbTypeface->setCurrentIndex(RememberedEntry(*cmbTypeface, table, remembered));
 }
 
@@ -201,12 +205,12 @@ void TfmSearch::cmbTypefaceChange()
 void TfmSearch::btnSearchClick()
 {
     if (cmbTypeface->currentIndex() == -1) {
-        Application::MessageBox(QStringLiteral("書体を選択してください"), MessageCaption, MB_ICONWARNING);
+        m_app.MessageBox(QStringLiteral("書体を選択してください"), MessageCaption, MB_ICONWARNING);
         return;
     }
     // A count that cannot be one would otherwise restrict nothing and list everything.
     if (!StrokeCountOf(cmbStroke->currentText())) {
-        Application::MessageBox(QStringLiteral("総画数 \"%1\" は画数として読めません (1 から 999 までの数を入れてください)")
+        m_app.MessageBox(QStringLiteral("総画数 \"%1\" は画数として読めません (1 から 999 までの数を入れてください)")
                                     .arg(cmbStroke->currentText().trimmed()),
                                 MessageCaption, MB_ICONWARNING);
         return;
@@ -233,7 +237,7 @@ void TfmSearch::btnSearchClick()
 std::optional<std::vector<FontDataStruct>> TfmSearch::Scan(const SearchConditions &conditions)
 {
     const CursorOverride hourglass(Qt::WaitCursor);
-    ScanProgress progress(ProgressBar1, btnCancel);
+    ScanProgress progress(ProgressBar1, m_app, btnCancel);
     try {
         // An error while opening leaves the last result as it was.
         CharacterSearch search(m_place.DatabaseFolder(), DatabaseTableName, conditions, CharacterTable,
@@ -293,7 +297,7 @@ void TfmSearch::ShowResultCount(size_t count)
 
 void TfmSearch::ShowNoMatch()
 {
-    Application::MessageBox(QStringLiteral("条件に符合する文字がありません"), MessageCaption, MB_ICONINFORMATION);
+    m_app.MessageBox(QStringLiteral("条件に符合する文字がありません"), MessageCaption, MB_ICONINFORMATION);
     ClearDetails();
     btnClipboard->setEnabled(false);
 }

@@ -15,10 +15,13 @@
 #include <QDockWidget>
 #include <QList>
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
+class Application;
 class CharacterLinks;
+class FontFamilySource;
 class PictureBox;
 class QCheckBox;
 class QComboBox;
@@ -34,8 +37,10 @@ class TfmSearch : public QDockWidget
 {
     Q_OBJECT
 public:
-    // place: where the table and the radical pictures lie.
-    explicit TfmSearch(const DataPlace &place, QWidget *parent = nullptr);
+    // place: where the table and the radical pictures lie; fonts: where the
+    // typeface list's families come from.
+    TfmSearch(const DataPlace &place, Application &application, const FontFamilySource &fonts,
+              QWidget *parent = nullptr);
     ~TfmSearch() override;
 
     // Start-up: reads the parts data beside the table and the typeface
@@ -147,11 +152,13 @@ private:
     void ShowResultCount(size_t count);
 
     const DataPlace m_place;
+    Application &m_app;
+    const FontFamilySource &m_fonts;
     int m_radical = 0; // the radical condition; 0 = none
     std::optional<FontDataStruct> m_current; // the record the info tab shows, which a copy takes
     QList<QLineEdit *> m_infoFields;
     std::vector<std::pair<GlyphColumnPosition, QLineEdit *>> m_codeFields;
-    PartsIndex m_parts; // empty when the table has no parts data
+    std::shared_ptr<const PartsIndex> m_parts = std::make_shared<const PartsIndex>(); // empty: no parts data
     bool m_anySearchRun = false;
     // The info tab reads the glyph columns through a table of its own, so that
     // it never moves the cursor of a search that runs.

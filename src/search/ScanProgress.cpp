@@ -72,8 +72,9 @@ private:
     bool &m_cancelled;
 };
 
-ScanProgress::ScanProgress(QProgressBar *progress, QAbstractButton *cancel)
+ScanProgress::ScanProgress(QProgressBar *progress, Application &application, QAbstractButton *cancel)
     : m_progress(progress)
+    , m_application(application)
     , m_cancel(cancel)
     , m_gate(std::make_unique<InputGate>(cancel, m_cancelled))
 {
@@ -96,7 +97,7 @@ ScanProgress::~ScanProgress()
         m_cancel->setEnabled(false);
     }
     m_progress->setValue(0);
-    Application::ShowHeldMessages();
+    m_application.ShowHeldMessages();
 }
 
 void ScanProgress::Show(int done, int total)
@@ -120,7 +121,7 @@ void ScanProgress::Paint(int done, int total)
 
 void ScanProgress::RunEvents()
 {
-    const Application::HoldModalLoops held;
+    const Application::HoldModalLoops held(m_application);
     qApp->installEventFilter(m_gate.get());
     QCoreApplication::processEvents();
     qApp->removeEventFilter(m_gate.get());

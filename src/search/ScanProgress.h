@@ -11,6 +11,7 @@
 #include <QMetaObject>
 #include <memory>
 
+class Application;
 class QAbstractButton;
 class QProgressBar;
 
@@ -21,9 +22,10 @@ struct ScanCancelled {
 class ScanProgress
 {
 public:
+    // application: holds its modal loops while the windows are repainted.
     // cancel, when given, is enabled for the scan's life; a click on it, or
     // Escape anywhere, cancels the scan.
-    explicit ScanProgress(QProgressBar *progress, QAbstractButton *cancel = nullptr);
+    ScanProgress(QProgressBar *progress, Application &application, QAbstractButton *cancel = nullptr);
     ~ScanProgress();
     ScanProgress(const ScanProgress &) = delete;
     ScanProgress &operator=(const ScanProgress &) = delete;
@@ -38,6 +40,7 @@ private:
     void RunEvents();
 
     QProgressBar *m_progress;
+    Application &m_application;
     QAbstractButton *m_cancel;
     std::unique_ptr<InputGate> m_gate;
     QMetaObject::Connection m_cancelClicked;

@@ -130,7 +130,7 @@ void TfmSearch::ShowCodesAndLinks(const FontDataStruct &record)
 void TfmSearch::ShowGlyphParts(const FontDataStruct &record)
 {
     std::vector<CharacterLinks::Link> links;
-    for (const char32_t part : m_parts.FirstLevel(BaseCharacter(record.CharStr)))
+    for (const char32_t part : m_parts->FirstLevel(BaseCharacter(record.CharStr)))
         links.push_back({TextOf(part), QString(), QStringLiteral("クリックで「部品」の欄に加えます")});
     lnkParts->SetLinks(links, Typeface());
     PlaceLinks();

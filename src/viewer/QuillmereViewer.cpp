@@ -23,8 +23,10 @@ const QDockWidget::DockWidgetFeatures DockedFeatures = QDockWidget::DockWidgetMo
 const QDockWidget::DockWidgetFeatures FloatingFeatures = DockedFeatures | QDockWidget::DockWidgetClosable;
 } // namespace
 
-TfmTarget::TfmTarget(QWidget *parent)
+TfmTarget::TfmTarget(Application &application, DesktopSettings &desktop, QWidget *parent)
     : QMainWindow(parent)
+    , m_app(application)
+    , m_desktop(desktop)
     , m_fontDataList(std::make_shared<const std::vector<FontDataStruct>>())
     , m_glyphFont(TypefaceFont(QString(), CellSize))
 {
@@ -33,7 +35,7 @@ TfmTarget::TfmTarget(QWidget *parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(WindowFont());
-    m_layoutWhenSettled = new SettledAction([this] { Application::Guard([this] { FormResize(); }); }, this);
+    m_layoutWhenSettled = new SettledAction([this] { m_app.Guard([this] { FormResize(); }); }, this);
     CreateGrid();
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -57,14 +59,14 @@ void TfmTarget::CreateGrid()
     connect(DrawGrid1, &TDrawGrid::DrawCell, this, &TfmTarget::DrawGrid1DrawCell);
     connect(DrawGrid1, &TDrawGrid::MouseDown, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
-                Application::Guard([&] { DrawGrid1MouseDown(button, x, y); });
+                m_app.Guard([&] { DrawGrid1MouseDown(button, x, y); });
             });
     connect(DrawGrid1, &TDrawGrid::KeyDown, this,
-            [this](int key, Qt::KeyboardModifiers) { Application::Guard([&] { DrawGrid1KeyDown(key); }); });
-    connect(DrawGrid1, &TDrawGrid::TopLeftChanged, this, Guarded([this] { DrawGrid1TopLeftChanged(); }));
-    connect(DrawGrid1, &TDrawGrid::DblClick, this, Guarded([this] { DrawGrid1DblClick(); }));
+            [this](int key, Qt::KeyboardModifiers) { m_app.Guard([&] { DrawGrid1KeyDown(key); }); });
+    connect(DrawGrid1, &TDrawGrid::TopLeftChanged, this, m_app.Guarded([this] { DrawGrid1TopLeftChanged(); }));
+    connect(DrawGrid1, &TDrawGrid::DblClick, this, m_app.Guarded([this] { DrawGrid1DblClick(); }));
     connect(DrawGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { Application::Guard([&] { DrawGrid1ContextMenu(at); }); });
+            [this](const QPoint &at) { m_app.Guard([&] { DrawGrid1ContextMenu(at); }); });
     // The window's size, the dock separator and docking all change the grid's
     // size; the layout follows once the change is over.
     connect(DrawGrid1, &TDrawGrid::Resized, this, [this] {
@@ -79,7 +81,7 @@ void TfmTarget::CreateMenu()
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     actCopy = PopupMenu1->addAction(QStringLiteral("コピー"));
     actCopy->setObjectName(QStringLiteral("C1"));
-    connect(actCopy, &QAction::triggered, this, Guarded([this] { actCopyClick(); }));
+    connect(actCopy, &QAction::triggered, this, m_app.Guarded([this] { actCopyClick(); }));
 }
 
 void TfmTarget::FormCreate()
@@ -88,7 +90,7 @@ void TfmTarget::FormCreate()
     DrawGrid1->SetDimensions(1, 1);
     Cols = 1;
     Rows = 1;
-    SavedDragFullWindows = GetDragFullWindows();
+    SavedDragFullWindows = m_desktop.GetDragFullWindows();
     ConnectApplication();
     setVisible(false);
     SetSizeLimits();
@@ -97,7 +99,7 @@ void TfmTarget::FormCreate()
 void TfmTarget::ConnectApplication()
 {
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        Application::Guard([&] { state == Qt::ApplicationActive ? AppActivate() : AppDeactivate(); });
+        m_app.Guard([&] { state == Qt::ApplicationActive ? AppActivate() : AppDeactivate(); });
     });
 }
 
@@ -217,7 +219,7 @@ void TfmTarget::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        Application::Guard([this] { FormActivate(); });
+        m_app.Guard([this] { FormActivate(); });
 }
 
 void TfmTarget::FormActivate()
@@ -227,18 +229,18 @@ void TfmTarget::FormActivate()
 
 void TfmTarget::AppActivate()
 {
-    SetDragFullWindows(0);
+    m_desktop.SetDragFullWindows(0);
 }
 
 void TfmTarget::AppDeactivate()
 {
     RepaintOnClick = true;
-    SetDragFullWindows(SavedDragFullWindows);
+    m_desktop.SetDragFullWindows(SavedDragFullWindows);
 }
 
 void TfmTarget::closeEvent(QCloseEvent *event)
 {
-    Application::Guard([this] { FormClose(); });
+    m_app.Guard([this] { FormClose(); });
     event->accept();
 }
 
@@ -249,10 +251,10 @@ void TfmTarget::FormClose()
         m_panel->hide();
     // No deactivation is promised after quit(), so the setting is restored
     // here too; restoring it twice is harmless.
-    SetDragFullWindows(SavedDragFullWindows);
-    // Ends the program even while the copy notice is still showing: quit()
-    // would first ask every window to close, and the notice, which Escape
-    // and its close button do not close, would refuse.
+    m_desktop.SetDragFullWindows(SavedDragFullWindows);
+    // Ends the program whatever window still shows: quit() would first ask
+    // every window to close, and one may refuse (the copy notice stays when
+    // its switch cannot be written).
     QCoreApplication::exit(0);
 }
 
@@ -265,7 +267,7 @@ void TfmTarget::DockSearchPanel(QDockWidget *panel)
     m_layoutWhenSettled->Request();
     panel->installEventFilter(this);
     connect(panel, &QDockWidget::topLevelChanged, this, [this](bool floating) {
-        Application::Guard([&] { floating ? RightDockPanelUnDock() : RightDockPanelDockDrop(); });
+        m_app.Guard([&] { floating ? RightDockPanelUnDock() : RightDockPanelDockDrop(); });
     });
 }
 

@@ -3,11 +3,14 @@
 
 #include "CharacterSearch.h"
 #include "FontData.h"
+#include "Fonts.h"
 
 #include <QFont>
 #include <QMainWindow>
 #include <vector>
 
+class Application;
+class DesktopSettings;
 class QAction;
 class QDockWidget;
 class QMenu;
@@ -25,7 +28,8 @@ class TfmTarget : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit TfmTarget(QWidget *parent = nullptr);
+    // desktop: the drag-full-windows setting, off while the program is active.
+    TfmTarget(Application &application, DesktopSettings &desktop, QWidget *parent = nullptr);
     ~TfmTarget() override;
 
     // Takes a search's whole result as the list the grid shows, starting again
@@ -125,10 +129,13 @@ private:
 
     enum class DockChange { None, Docked, Undocked };
 
+    Application &m_app;
+    DesktopSettings &m_desktop;
     SharedRecords m_fontDataList;
     SharedRecords m_laidOutList; // the list the grid was last laid out for
     QString m_typeface;
     QFont m_glyphFont; // the typeface at the size every cell's character is drawn in
+    AsciiAdvances m_codeAdvances; // of the font the codes are drawn in
     SettledAction *m_layoutWhenSettled = nullptr;
     QDockWidget *m_panel = nullptr;
     DockChange m_dockChange = DockChange::None;

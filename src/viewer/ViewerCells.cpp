@@ -88,7 +88,7 @@ void TfmTarget::DrawCharacterCell(QPainter &painter, const FontDataStruct &recor
     const QRect glyphBox(rect.left(), band.bottom() + 1, rect.width(), rect.height() - CodeBandHeight);
     painter.fillRect(band, CodeBandColour);
     painter.setPen(TextColour);
-    DrawTextTopCentredNarrowed(painter, band, record.DispCode, DrawGrid1->font());
+    DrawTextTopCentredNarrowed(painter, band, record.DispCode, DrawGrid1->font(), m_codeAdvances);
     DrawTextTopCentred(painter, glyphBox, record.CharStr, m_glyphFont);
 }
 
@@ -151,7 +151,7 @@ void TfmTarget::MoveCurrent(int dRow, int dCol)
     // Sideways moves stay in their row: its edge beeps, the end of the list is silent.
     const bool refusedWithBeep = dCol != 0 ? CurCol + dCol < 0 || CurCol + dCol >= Cols : !inList;
     if (refusedWithBeep) {
-        Application::Beep();
+        m_app.Beep();
         return;
     }
     if (!inList)
