@@ -10,6 +10,7 @@
 
 class Application;
 class PictureBox;
+struct RadicalChoice;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
@@ -54,6 +55,8 @@ private:
     void FormCreate();
     void CreateMainPage();
     void CreateStrokePage(int strokes);
+    void CreateChoices();
+    void CreateChoice(const RadicalChoice &choice, int position);
     void CreateButtons();
     void FormShow();
     void LoadPictures();
