@@ -83,6 +83,24 @@ char32_t BaseCharacter(const QString &charStr)
 {
     return charStr.isEmpty() ? 0 : QStringView(charStr).toUcs4().front();
 }
+
+// Each character the record is related to, once, with the nearest kind; never its own.
+std::vector<CharacterLinks::Link> RelationLinks(const FontDataStruct &record,
+                                                const std::array<QString, GlyphColumnCount> &glyph)
+{
+    std::vector<CharacterLinks::Link> links;
+    QStringList shown{TextOf(BaseCharacter(record.CharStr))};
+    for (const RelationKind &kind : RelationKinds) {
+        const bool variants = kind.column == GlyphColumnCount;
+        for (const QString &character : CharactersOf(variants ? record.VARIANTS : glyph[size_t(kind.column)])) {
+            if (shown.contains(character))
+                continue;
+            shown << character;
+            links.push_back({character, QString::fromUtf8(kind.kind), QString::fromUtf8(kind.meaning)});
+        }
+    }
+    return links;
+}
 } // namespace
 
 QString TfmSearch::Typeface() const
@@ -112,18 +130,7 @@ void TfmSearch::ShowCodesAndLinks(const FontDataStruct &record)
     const std::array<QString, GlyphColumnCount> glyph = GlyphColumnsOf(record);
     for (const auto &[column, box] : m_codeFields)
         ShowWhole(box, glyph[static_cast<size_t>(column)]);
-    std::vector<CharacterLinks::Link> links;
-    QStringList shown{TextOf(BaseCharacter(record.CharStr))};
-    for (const RelationKind &kind : RelationKinds) {
-        const QString &codes = kind.column == GlyphColumnCount ? record.VARIANTS : glyph[static_cast<size_t>(kind.column)];
-        for (const QString &character : CharactersOf(codes)) {
-            if (shown.contains(character))
-                continue;
-            shown << character;
-            links.push_back({character, QString::fromUtf8(kind.kind), QString::fromUtf8(kind.meaning)});
-        }
-    }
-    lnkRelations->SetLinks(links, Typeface());
+    lnkRelations->SetLinks(RelationLinks(record, glyph), Typeface());
     PlaceLinks();
 }
 
