@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QStatusBar>
 
 namespace {
 
@@ -46,6 +47,8 @@ void Quillmere::Wire()
     QObject::connect(panel, &TfmSearch::CharacterCopied, m_notice.get(), GuardedSlot(m_app, m_notice.get(), &TDlgCopy::NoticeCopy));
     QObject::connect(viewer, &TfmTarget::CurrentRecordChanged, panel, GuardedSlot(m_app, panel, &TfmSearch::ShowDetails));
     QObject::connect(viewer, &TfmTarget::CopyRequested, panel, GuardedSlot(m_app, panel, &TfmSearch::CopyCharacter));
+    QObject::connect(panel, &TfmSearch::StatusChanged, viewer,
+                     [viewer](const QString &text) { viewer->statusBar()->showMessage(text); });
 }
 
 void Quillmere::PickRadical()
