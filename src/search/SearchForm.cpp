@@ -376,10 +376,14 @@ void TfmSearch::BuildConditionsGroup()
     btnSelect = Button(GroupBox1, "btnSelect", "選択...", {99, 40, 49, 25});
     btnClearRadical = Button(GroupBox1, "Button2", "クリア", {154, 40, 49, 25});
     edtYomi = Place(new QLineEdit(GroupBox1), "edtYomi", {59, 71, 153, 20});
-    const QString lookupTip = QStringLiteral("読み・漢字・U+コード・MJ番号");
-    edtYomi->setPlaceholderText(lookupTip);
-    // Shown whole even where the placeholder is cut off.
-    edtYomi->setToolTip(lookupTip);
+    edtYomi->setPlaceholderText(QStringLiteral("読み・漢字・U+コード・MJ番号"));
+    // Every form the box reads, as the clerk's lists write them.
+    edtYomi->setToolTip(QStringLiteral("読み: かな (かつ)、ローマ字 (katsu, kyō)、ピンイン (ge)\n"
+                                       "漢字: 葛、崎髙\n"
+                                       "コード: U+845B、MJ022335\n"
+                                       "住基 J+845B、入管 0x8459\n"
+                                       "戸籍 000030、登記 00000030\n"
+                                       "大漢和 300、大漢和 補57"));
     edtParts = Place(new QLineEdit(GroupBox1), "edtParts", {59, 97, 153, 20});
 }
 
