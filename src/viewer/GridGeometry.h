@@ -5,10 +5,10 @@
 
 #include <QSize>
 
-// Side of a cell's glyph box in pixels, which the user can change with
-// Ctrl + wheel and Ctrl + +/-: from the default down to a code band's worth
-// of room and up to where a glyph's strokes are plain, in steps of a fifth
-// of the default.
+// Side of a cell's glyph box in pixels, which the user changes with Ctrl +
+// wheel and Ctrl + +/-. Below 32 a code such as 2A6D6+01 is squeezed past
+// reading; at 128 every stroke of a glyph is plain and the default window
+// still holds five columns. Steps of 8 pass through the default.
 constexpr int DefaultCellSize = 40;
 constexpr int SmallestCellSize = 32;
 constexpr int LargestCellSize = 128;

@@ -276,7 +276,7 @@ void TfmTarget::SnapHeight(int gridClientHeight)
     m_snapping = false;
 }
 
-int TfmTarget::VisibleRowCount() const
+int TfmTarget::RowsInView() const
 {
     return VisibleRows(DrawGrid1->ClientSize().height(), m_cellSize);
 }

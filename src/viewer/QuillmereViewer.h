@@ -111,9 +111,10 @@ private:
     void FormResize();
     void FormActivate();
     void SnapHeight(int gridClientHeight);
-    int VisibleRowCount() const;
+    // Rows the grid shows whole, as the layout counts them.
+    int RowsInView() const;
     // Reads the remembered cell size; one that is no size the grid allows is
-    // reported once the program runs, and the default is used.
+    // an error naming the setting, and the default stays.
     void ReadCellSize();
     void ZoomBy(int steps);
 

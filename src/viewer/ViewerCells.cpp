@@ -161,7 +161,7 @@ void TfmTarget::ScrollToShow(int index)
 {
     const int row = DrawGrid1->RowOf(index);
     const int top = DrawGrid1->TopRow();
-    const int visible = std::max(1, VisibleRowCount());
+    const int visible = std::max(1, RowsInView());
     if (row < top)
         DrawGrid1->SetTopRow(row);
     else if (row >= top + visible)
@@ -170,7 +170,7 @@ void TfmTarget::ScrollToShow(int index)
 
 void TfmTarget::DrawGrid1MouseDown(Qt::MouseButton button, QPoint at)
 {
-    const int limit = std::min(VisibleRowCount() - 1, Rows);
+    const int limit = std::min(RowsInView() - 1, Rows);
     if (button != Qt::LeftButton && button != Qt::RightButton)
         return;
     if (RepaintOnClick) {
@@ -206,7 +206,7 @@ void TfmTarget::DrawGrid1KeyDown(int key, Qt::KeyboardModifiers modifiers)
 
 void TfmTarget::MoveCurrent(Navigation key)
 {
-    const int page = std::max(1, VisibleRowCount());
+    const int page = std::max(1, RowsInView());
     const NavigationStep step = Navigate(key, m_current, Cols, ItemCount(), page);
     if (step.beep)
         m_app.Beep();
