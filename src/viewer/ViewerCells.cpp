@@ -191,8 +191,9 @@ void TfmTarget::DrawGrid1MouseDown(Qt::MouseButton button, QPoint at)
 void TfmTarget::DrawGrid1KeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
     const bool control = modifiers.testFlag(Qt::ControlModifier);
+    // Ctrl+C is the key of the popup's コピー.
     if (control && key == Qt::Key_C)
-        return DrawGrid1DblClick();
+        return actCopyClick();
     const auto zoom = std::find_if(std::begin(ZoomKeys), std::end(ZoomKeys),
                                    [key](const ZoomKey &candidate) { return candidate.key == key; });
     if (control && zoom != std::end(ZoomKeys))
