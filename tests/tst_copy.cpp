@@ -148,8 +148,7 @@ void TestCopy::copiesCurrentCharacter()
     QFETCH(QString, copied);
 
     Program program({Record("4E01"), Record(unicode)});
-    Viewer()->CurCol = 1;
-    Viewer()->ShowCharacterInfo();
+    Viewer()->SetCurrentIndex(1);
     Click(Panel()->btnClipboard);
     QCOMPARE(ClipboardText(), copied);
     QVERIFY(!IsBlank(Panel()->imgCopied));
@@ -159,8 +158,7 @@ void TestCopy::copiesCurrentCharacter()
 void TestCopy::searchResetsToFirstResult()
 {
     Program program;
-    Viewer()->CurCol = 1;
-    Viewer()->ShowCharacterInfo();
+    Viewer()->SetCurrentIndex(1);
     Click(Panel()->btnSearch);
     Click(Panel()->btnClipboard);
     QCOMPARE(ClipboardText(), QStringLiteral("一"));
@@ -203,8 +201,7 @@ void TestCopy::drawsInTheChosenTypeface()
 void TestCopy::glyphSitsInItsRectangle()
 {
     Program program({Record("4E00"), Record("5B57")});
-    Viewer()->CurCol = 1;
-    Viewer()->ShowCharacterInfo();
+    Viewer()->SetCurrentIndex(1);
     Click(Panel()->btnClipboard);
     // A blank 40 x 40 picture with 字 drawn at a 37-pixel em, centred at the
     // top of the rectangle from (3, 3) to (39, 39).
@@ -238,8 +235,7 @@ void TestCopy::secondCopyKeepsOneNotice()
 {
     Program program;
     Click(Panel()->btnClipboard);
-    Viewer()->CurCol = 1;
-    Viewer()->ShowCharacterInfo();
+    Viewer()->SetCurrentIndex(1);
     Click(Panel()->btnClipboard);
     QCOMPARE(VisibleNotices(), 1);
     QCOMPARE(ClipboardText(), QStringLiteral("丁"));

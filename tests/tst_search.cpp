@@ -480,15 +480,14 @@ void TestSearch::search()
     if (!radical.isEmpty())
         Panel()->TakeRadicalPick({radical.toInt(), 6});
     Panel()->cmbCodeType->setCurrentIndex(codeType);
-    Viewer()->CurRow = Viewer()->PrevRow = 1;
-    Viewer()->CurCol = Viewer()->PrevCol = 2;
-    // Twice: a search replaces the list rather than adding to it.
+    // Twice: a search replaces the list rather than adding to it, and starts at its first record.
     Click(Panel()->btnSearch);
+    Viewer()->SetCurrentIndex(Viewer()->ItemCount() - 1);
     Click(Panel()->btnSearch);
     QCOMPARE(DispCodes(), found);
     QVERIFY(panel.ui.messages.empty());
     QVERIFY(Panel()->btnClipboard->isEnabled());
-    QCOMPARE(Viewer()->CurRow + Viewer()->CurCol + Viewer()->PrevRow + Viewer()->PrevCol, 0);
+    QCOMPARE(Viewer()->CurrentIndex(), 0);
     QCOMPARE(Panel()->ProgressBar1->value(), 0);
     QVERIFY(!QApplication::overrideCursor());
     QVERIFY(!Panel()->CharacterTable.Active());
@@ -540,7 +539,7 @@ void TestSearch::newSearchStartsAtTheTop()
     // The same rows again: nothing clamps the scroll position for the search.
     Click(Panel()->btnSearch);
     QCOMPARE(grid->TopRow(), 0);
-    QCOMPARE(Viewer()->CurRow + Viewer()->CurCol, 0);
+    QCOMPARE(Viewer()->CurrentIndex(), 0);
     QCOMPARE(Panel()->InfoFields().at(1)->text(), Viewer()->FontDataList().front().UNICODE);
 }
 
@@ -673,14 +672,15 @@ void TestSearch::errorDuringScanLeavesEmptyList()
                 QFile::resize(path, headerLength + recordLength);
         });
     Panel()->edtYomi->setText(QStringLiteral("か"));
-    Viewer()->CurRow = 1;
+    Viewer()->ShowSearchResult(std::vector<FontDataStruct>(2));
+    Viewer()->SetCurrentIndex(1);
     Click(Panel()->btnSearch);
     disconnect(cut);
     QCOMPARE(panel.ui.errors.size(), 1);
     QVERIFY2(panel.ui.errors.front().contains("短く"), qPrintable(panel.ui.errors.front()));
     QVERIFY(Viewer()->FontDataList().empty());
     QCOMPARE(StatusText(), QStringLiteral("読み: か — 検索できませんでした"));
-    QCOMPARE(Viewer()->CurRow, 0);
+    QCOMPARE(Viewer()->CurrentIndex(), 0);
     QVERIFY(!Panel()->btnClipboard->isEnabled());
     QCOMPARE(Panel()->ProgressBar1->value(), 0);
     QVERIFY(!QApplication::overrideCursor());
@@ -1085,7 +1085,7 @@ void TestSearch::cancelKeepsTheList()
 {
     QFETCH(bool, byButton);
     OpenPanel panel(Characters(), {{"Font", Typeface()}});
-    Viewer()->CurRow = 0;
+    Viewer()->SetCurrentIndex(0);
     QVERIFY(GrowTable(panel.data.TablePath(), LongScanRecords).second > 0);
     QVERIFY(!Panel()->btnCancel->isEnabled());
     const QMetaObject::Connection cancel =

@@ -327,7 +327,7 @@ void TestVariation::widestBandFits()
     QFETCH(QString, unicode);
     Program program(unicode);
     const QImage grid = Viewer()->DrawGrid1->viewport()->grab().toImage();
-    const QRect cell = Viewer()->DrawGrid1->CellRect(0, 0);
+    const QRect cell = Viewer()->DrawGrid1->CellRect(0);
     const QImage band = grid.copy(cell.left(), cell.top(), cell.width(), CodeBandHeight);
     const QRgb yellow = qRgb(255, 255, 0);
     // Cut text would reach the band's edges.
