@@ -381,10 +381,13 @@ void TestCopy::switchedOnAgain()
     Program program;
     Click(Panel()->btnClipboard);
     DismissNotice(true);
+    // The grid's menu follows the switch, and ticking it turns the notice on.
+    QVERIFY(!Viewer()->actCopyNotice->isChecked());
     QSignalSpy switched(Notice(), &TDlgCopy::WantedChanged);
-    Notice()->SetWanted(true);
+    Viewer()->actCopyNotice->trigger();
     QCOMPARE(switched.size(), 1);
     QCOMPARE(switched.front().front().toBool(), true);
+    QVERIFY(Viewer()->actCopyNotice->isChecked());
     QVERIFY(SettingsStore().ReadString(SettingsKeys::DisableDialogCopy) != QLatin1String("True"));
     Click(Panel()->btnClipboard);
     QCOMPARE(VisibleNotices(), 1);
@@ -394,6 +397,7 @@ void TestCopy::switchedOnAgain()
 
     program.Restart();
     QVERIFY(Notice()->Wanted());
+    QVERIFY(Viewer()->actCopyNotice->isChecked());
     Click(Panel()->btnClipboard);
     QCOMPARE(VisibleNotices(), 1);
     QVERIFY(program.ui.errors.isEmpty());

@@ -47,6 +47,9 @@ void Quillmere::Wire()
     QObject::connect(panel, &TfmSearch::CharacterCopied, m_notice.get(), GuardedSlot(m_app, m_notice.get(), &TDlgCopy::NoticeCopy));
     QObject::connect(viewer, &TfmTarget::CurrentRecordChanged, panel, GuardedSlot(m_app, panel, &TfmSearch::ShowDetails));
     QObject::connect(viewer, &TfmTarget::CopyRequested, panel, GuardedSlot(m_app, panel, &TfmSearch::CopyCharacter));
+    QObject::connect(viewer, &TfmTarget::CopyNoticeSwitchChanged, m_notice.get(),
+                     GuardedSlot(m_app, m_notice.get(), &TDlgCopy::SetWanted));
+    QObject::connect(m_notice.get(), &TDlgCopy::WantedChanged, viewer, &TfmTarget::ShowCopyNoticeSwitch);
     QObject::connect(panel, &TfmSearch::StatusChanged, viewer,
                      [viewer](const QString &text) { viewer->statusBar()->showMessage(text); });
 }
