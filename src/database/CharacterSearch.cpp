@@ -197,10 +197,10 @@ void RecordList::OpenTable(DbfTable &table) const
     table.Open();
 }
 
-FontDataStruct RecordList::ReadWhole(DbfTable &table, size_t index) const
+FontDataStruct RecordList::ReadWhole(DbfTable &table, size_t index, FontDataColumnPositions &columns) const
 {
     table.SetPlace(At(index).place);
-    const FontDataStruct record = ReadFontData(table, m_codeType);
+    const FontDataStruct record = ReadFontData(table, m_codeType, columns);
     const ListedCharacter listed = Cell(index);
     if (record.DispCode != listed.DispCode || record.CharStr != listed.CharStr)
         table.Fail(QStringLiteral("検索の後で変わりました (%1 番目のレコードは %2 ではなくなっています)")
@@ -215,7 +215,8 @@ FontDataStruct RecordList::Record(size_t index) const
         return m_whole[index];
     DbfTable table;
     OpenTable(table);
-    return ReadWhole(table, index);
+    FontDataColumnPositions columns;
+    return ReadWhole(table, index, columns);
 }
 
 std::vector<FontDataStruct> RecordList::Records() const
@@ -224,10 +225,11 @@ std::vector<FontDataStruct> RecordList::Records() const
         return m_whole;
     DbfTable table;
     OpenTable(table);
+    FontDataColumnPositions columns;
     std::vector<FontDataStruct> records;
     records.reserve(size());
     for (size_t i = 0; i < size(); ++i)
-        records.push_back(ReadWhole(table, i));
+        records.push_back(ReadWhole(table, i, columns));
     return records;
 }
 
@@ -259,9 +261,8 @@ RecordList CharacterSearch::Collect(const RecordList *earlier)
     records.m_folder = m_folder;
     records.m_tableName = m_tableName;
     records.m_codeType = m_codeType;
-    FontDataColumnPositions columns;
-    const int unicodeField = columns.Of(m_table, UnicodeColumn);
-    const int sjisField = columns.Of(m_table, SjisCodeColumn);
+    const int unicodeField = m_columns.Of(m_table, UnicodeColumn);
+    const int sjisField = m_columns.Of(m_table, SjisCodeColumn);
     // The list grows with the records found: a header's count is only a claim,
     // and room taken for it would cost memory for records the file may not hold.
     while (!reader.AtEnd()) {

@@ -90,7 +90,7 @@ private:
     void Append(qint32 place, const ListedCharacter &cell);
     // The table's current record; unicodeField and sjisField are its columns.
     void AppendFrom(const DbfTable &table, int unicodeField, int sjisField);
-    FontDataStruct ReadWhole(DbfTable &table, size_t index) const;
+    FontDataStruct ReadWhole(DbfTable &table, size_t index, FontDataColumnPositions &columns) const;
     void OpenTable(DbfTable &table) const;
 
     std::vector<std::shared_ptr<const Piece>> m_pieces;
@@ -137,6 +137,7 @@ private:
     QString m_folder;
     QString m_tableName;
     int m_codeType;
+    FontDataColumnPositions m_columns; // where the records' columns lie in m_table
 };
 
 // A whole search at once, every record whole, for callers that need no
