@@ -17,8 +17,7 @@ SearchConditions BenchmarkQuery(int search)
     }
 }
 
-void Scan(const QString &dataFolder, const SearchConditions &conditions, DbfTable &table,
-          std::vector<FontDataStruct> &result)
+void Scan(const QString &dataFolder, const SearchConditions &conditions, DbfTable &table, RecordList &result)
 {
-    result = SearchCharacters(DatabaseFolderOf(dataFolder), QStringLiteral("Data.dbf"), conditions, table);
+    result = CharacterSearch(DatabaseFolderOf(dataFolder), QStringLiteral("Data.dbf"), conditions, table).Collect();
 }

@@ -13,7 +13,7 @@ class DbfTable;
 enum BenchmarkSearch { NoConditions, ReadingKa, Radical030, SjisMode, Strokes12, BenchmarkSearchCount };
 SearchConditions BenchmarkQuery(int search);
 
-// Replaces result with the records of DATA_FOLDER/database/Data.dbf that meet
-// conditions, in table order, through table. Errors name the file or field.
-void Scan(const QString &dataFolder, const SearchConditions &conditions, DbfTable &table,
-          std::vector<FontDataStruct> &result);
+// Replaces result with the list of the records of DATA_FOLDER/database/Data.dbf
+// that meet conditions, in table order, through table, as the search panel
+// hands it to the grid. Errors name the file or field.
+void Scan(const QString &dataFolder, const SearchConditions &conditions, DbfTable &table, RecordList &result);

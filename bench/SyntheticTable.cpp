@@ -18,6 +18,21 @@ constexpr int ReadingColumns = 7;
 constexpr int OnyomiWidth = 6;
 constexpr int KunyomiWidth = 16;
 
+struct Column {
+    const char *name;
+    int width;
+};
+
+// The bundled data's columns, in its order and widths.
+const Column WideColumns[] = {
+    {"SJISCODE", 4},   {"UNICODE", 11},   {"StrokeN", 2},    {"RadicalN", 3},    {"Onyomi1", 14},  {"Onyomi2", 10},
+    {"Onyomi3", 6},    {"Onyomi4", 6},    {"Onyomi5", 6},    {"Onyomi6", 6},     {"Onyomi7", 6},   {"Kunyomi1", 22},
+    {"Kunyomi2", 24},  {"Kunyomi3", 16},  {"Kunyomi4", 14},  {"Kunyomi5", 24},   {"Kunyomi6", 8},  {"Kunyomi7", 8},
+    {"Pinin", 6},      {"MJNAME", 8},     {"VARIANTS", 96},  {"STROKEALT", 5},   {"RADICALALT", 11}, {"KOSEKI", 6},
+    {"JUKI", 6},       {"NYUKANSEI", 7},  {"NYUKANGAI", 6},  {"TOKI", 8},        {"DAIKANWA", 7},  {"SEIJI", 15},
+    {"GOZOKUOF", 10},  {"GOZOKU", 35},
+};
+
 // The width of each column of FontDataColumns.
 int ColumnWidth(int column)
 {
@@ -141,18 +156,24 @@ struct DbfCloser {
 };
 using DbfHandle = std::unique_ptr<DBFInfo, DbfCloser>;
 
-void AddColumns(DBFHandle handle, const QString &path)
+void AddColumns(DBFHandle handle, const QString &path, TableLayout layout)
 {
     bool added = true;
-    for (int column = 0; column < FontDataColumnCount; ++column)
+    if (layout == TableLayout::Wide) {
+        for (const Column &column : WideColumns)
+            added &= DBFAddField(handle, column.name, FTString, column.width, 0) >= 0;
+    }
+    for (int column = 0; layout == TableLayout::Narrow && column < FontDataColumnCount; ++column)
         added &= DBFAddField(handle, FontDataColumns[column].name, FTString, ColumnWidth(column), 0) >= 0;
     if (!added)
         throw Error(QStringLiteral("%1: the columns cannot be added").arg(path));
 }
 
-void WriteRecord(DBFHandle handle, int row, const QString &path)
+void WriteRecord(DBFHandle handle, int row, const QString &path, TableLayout layout)
 {
-    const QStringList texts = RecordTexts(MakeRecord(row));
+    QStringList texts = RecordTexts(MakeRecord(row));
+    if (layout == TableLayout::Wide)
+        texts << QStringLiteral("MJ%1").arg(row + 1, 6, 10, QLatin1Char('0'));
     for (int field = 0; field < texts.size(); ++field) {
         const QString &text = texts[field];
         const bool written = text.isEmpty() ? DBFWriteNULLAttribute(handle, row, field)
@@ -163,16 +184,16 @@ void WriteRecord(DBFHandle handle, int row, const QString &path)
     }
 }
 
-void WriteRecords(const QString &path, int records)
+void WriteRecords(const QString &path, int records, TableLayout layout)
 {
     DbfHandle handle(DBFCreateEx(QFile::encodeName(path).constData(), ShapelibJapaneseLanguageDriver));
     if (!handle)
         throw Error(QStringLiteral("%1 cannot be created").arg(path));
-    AddColumns(handle.get(), path);
+    AddColumns(handle.get(), path, layout);
     // A fixed date keeps the bytes the same from run to run.
     DBFSetLastModifiedDate(handle.get(), 126, 1, 1);
     for (int row = 0; row < records; ++row)
-        WriteRecord(handle.get(), row, path);
+        WriteRecord(handle.get(), row, path, layout);
 }
 
 // A clerk's table was copied into place, or is read from the disk after a
@@ -197,7 +218,7 @@ void CopyInLargePieces(const QString &from, const QString &to)
 
 } // namespace
 
-void WriteSyntheticTable(const QString &dataFolder, int records)
+void WriteSyntheticTable(const QString &dataFolder, int records, TableLayout layout)
 {
     const QString folder = dataFolder + QStringLiteral("/database");
     if (!QDir().mkpath(folder))
@@ -206,7 +227,7 @@ void WriteSyntheticTable(const QString &dataFolder, int records)
     // shapelib gives whatever it writes the extension .dbf
     const QString written = folder + QStringLiteral("/Written.dbf");
     QFile::remove(path);
-    WriteRecords(written, records);
+    WriteRecords(written, records, layout);
     CopyInLargePieces(written, path);
     QFile::remove(written);
 }

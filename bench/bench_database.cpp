@@ -43,7 +43,7 @@ void BM_ReaderWalk(benchmark::State &state)
     const QString folder = Tables::Folder(static_cast<int>(state.range(0)));
     const SearchConditions query = BenchmarkQuery(static_cast<int>(state.range(1)));
     const auto opening = static_cast<Opening>(state.range(2));
-    std::vector<FontDataStruct> records;
+    RecordList records;
     const auto search = [&](DbfTable &table) { Scan(folder, query, table, records); };
     auto table = std::make_unique<DbfTable>();
     for (int before = 1; opening == LaterOpening && before < LaterOpening; ++before)
@@ -73,7 +73,7 @@ const SearchConditions BundledQueries[] = {
 void BM_BundledSearch(benchmark::State &state)
 {
     const SearchConditions &query = BundledQueries[state.range(0)];
-    std::vector<FontDataStruct> records;
+    RecordList records;
     DbfTable table;
     for (auto _ : state)
         Scan(QStringLiteral(QUILLMERE_SOURCE_DIR "/sample"), query, table, records);

@@ -1,8 +1,11 @@
-// The search against SQLite, side by side in one process: the same synthetic
-// records in an SQLite table, the same queries, each match built into a list
-// of records on both sides, the counts checked equal.
+// The search against SQLite, side by side in one process: the same records in
+// an SQLite table, every column of the table, the same queries, each match
+// built into the list the grid is handed on both sides (where it lies, the
+// code and the character its cell shows), the lists checked equal.
 //
-// usage: bench_sqlite [RECORDS] [ROUNDS]    (defaults: 60000 records, 21 rounds)
+// usage: bench_sqlite [RECORDS|DATA_FOLDER] [ROUNDS] [--wide]
+//        (defaults: 60000 synthetic records, 21 rounds; --wide: the columns
+//        and widths of the bundled data; DATA_FOLDER: its database/Data.dbf)
 //
 // Ours: the median of fresh table components' first searches (each opens the
 // table and reads the file; the texts the loading into SQLite decoded are
@@ -14,7 +17,9 @@
 
 #include "DbfTable.h"
 #include "Error.h"
+#include "FilePaths.h"
 #include "FontData.h"
+#include "RadicalTable.h"
 #include "Scan.h"
 #include "SearchConditions.h"
 #include "SyntheticTable.h"
@@ -26,6 +31,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -51,29 +57,40 @@ QString ReadingWhere(const QString &reading)
     return tests.join(QStringLiteral(" OR "));
 }
 
-// The reader's tests in SQL: a reading prefix or whole pinyin, the radical
-// and the stroke count as numbers.
-QString Sql(BenchmarkSearch search)
+// A number as the column holds it, or as one of the list of other numbers
+// the table may have beside it ("11 13").
+QString NumberWhere(int column, const QStringList &numbers, const QString &others, const QStringList &tableColumns)
 {
-    QStringList columns;
-    for (const FontDataColumn &column : FontDataColumns)
-        columns << QLatin1String(column.name);
+    QStringList tests;
+    for (const QString &number : numbers)
+        tests << QStringLiteral("CAST(%1 AS INTEGER) = %2").arg(QLatin1String(FontDataColumns[column].name), number);
+    if (tableColumns.contains(others, Qt::CaseInsensitive))
+        tests << QStringLiteral("' ' || %1 || ' ' LIKE '% %2 %'").arg(others, numbers.first());
+    return tests.join(QStringLiteral(" OR "));
+}
+
+// The reader's tests in SQL: a reading prefix or whole pinyin, the radical
+// (its variant forms too) and the stroke count as numbers.
+QString Sql(BenchmarkSearch search, const QStringList &tableColumns)
+{
     const SearchConditions query = BenchmarkQuery(search);
     QString where;
-    if (!query.reading.isEmpty())
+    if (!query.reading.isEmpty()) {
         where = ReadingWhere(query.reading);
-    else if (query.radical != 0)
-        where = QStringLiteral("CAST(%1 AS INTEGER) = %2")
-                    .arg(QLatin1String(FontDataColumns[RadicalColumn].name))
-                    .arg(query.radical);
-    else if (query.strokes != 0)
-        where = QStringLiteral("CAST(%1 AS INTEGER) = %2")
-                    .arg(QLatin1String(FontDataColumns[StrokeColumn].name))
-                    .arg(query.strokes);
-    else if (query.codeType == CodeTypeSJIS)
+    } else if (query.radical != 0) {
+        QStringList radicals{QString::number(query.radical)};
+        for (int form = LastKangxiRadical + 1; form <= LastRadicalNo; ++form) {
+            if (KangxiRadicalOf(form) == query.radical)
+                radicals << QString::number(form);
+        }
+        where = NumberWhere(RadicalColumn, radicals, QStringLiteral("RADICALALT"), tableColumns);
+    } else if (query.strokes != 0) {
+        where = NumberWhere(StrokeColumn, {QString::number(query.strokes)}, QStringLiteral("STROKEALT"), tableColumns);
+    } else if (query.codeType == CodeTypeSJIS) {
         where = QStringLiteral("rowid <= %1").arg(SjisRecordLimit);
-    return QStringLiteral("SELECT %1 FROM Data%2 ORDER BY rowid")
-        .arg(columns.join(QStringLiteral(", ")), where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
+    }
+    return QStringLiteral("SELECT rowid, SJISCODE, UNICODE FROM Data%1 ORDER BY rowid")
+        .arg(where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
 }
 
 struct SqliteCloser {
@@ -103,29 +120,32 @@ void Execute(sqlite3 *db, const char *sql)
     Require(sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK, db, sql);
 }
 
-// Every record of the table, through our reader, into an SQLite table of the same columns.
-Database LoadIntoSqlite(const QString &dataFolder)
+// Every live record of the table, every column, through our table component,
+// into an SQLite table of the same columns; rowid is the record number.
+Database LoadIntoSqlite(const QString &dataFolder, QStringList &columnNames)
 {
     sqlite3 *opened = nullptr;
     if (sqlite3_open(":memory:", &opened) != SQLITE_OK)
         throw Error(QStringLiteral("SQLite cannot open a database in memory"));
     Database db(opened);
     Execute(db.get(), "PRAGMA encoding = 'UTF-16le'");
+    DbfTable table;
+    table.SetFolder(DatabaseFolderOf(dataFolder));
+    table.SetTableName(QStringLiteral("Data.dbf"));
+    table.Open();
+    columnNames = table.FieldNames();
     QStringList columns;
     QStringList parameters;
-    for (const FontDataColumn &column : FontDataColumns) {
-        columns << QLatin1String(column.name) + QStringLiteral(" TEXT");
+    for (const QString &name : columnNames) {
+        columns << name + QStringLiteral(" TEXT");
         parameters << QStringLiteral("?");
     }
     Execute(db.get(), QStringLiteral("CREATE TABLE Data (%1)").arg(columns.join(QStringLiteral(", "))).toUtf8().constData());
     Execute(db.get(), "BEGIN");
     const Statement insert = Prepare(db.get(), QStringLiteral("INSERT INTO Data VALUES (%1)").arg(parameters.join(u',')));
-    DbfTable table;
-    std::vector<FontDataStruct> records;
-    Scan(dataFolder, BenchmarkQuery(NoConditions), table, records);
-    for (const FontDataStruct &record : records) {
-        for (int i = 0; i < FontDataColumnCount; ++i) {
-            const QString &text = record.*FontDataColumns[i].member;
+    for (table.First(); !table.Eof(); table.Next()) {
+        for (int i = 0; i < columnNames.size(); ++i) {
+            const QString text = table.FieldText(i);
             sqlite3_bind_text16(insert.get(), i + 1, text.utf16(), static_cast<int>(text.size() * 2), SQLITE_TRANSIENT);
         }
         Require(sqlite3_step(insert.get()) == SQLITE_DONE, db.get(), "insert");
@@ -135,19 +155,30 @@ Database LoadIntoSqlite(const QString &dataFolder)
     return db;
 }
 
-// The query run as a program would run it, each row built as ReadFontData builds a record.
-void RunSql(sqlite3 *db, const QString &sql, int codeType, std::vector<FontDataStruct> &records)
+// What the grid is handed of a row: its number and its cell's texts.
+struct SqliteRow {
+    qint64 rowid;
+    ListedCharacter cell;
+};
+
+QString ColumnText(sqlite3_stmt *statement, int column)
+{
+    const auto *text = static_cast<const QChar *>(sqlite3_column_text16(statement, column));
+    return QString(text, sqlite3_column_bytes16(statement, column) / 2);
+}
+
+// The query run as a program would run it, each row built as the search
+// builds a listed record from the same two columns.
+void RunSql(sqlite3 *db, const QString &sql, int codeType, std::vector<SqliteRow> &rows)
 {
     const Statement statement = Prepare(db, sql);
     int step;
     while ((step = sqlite3_step(statement.get())) == SQLITE_ROW) {
-        FontDataStruct record;
-        for (int i = 0; i < FontDataColumnCount; ++i) {
-            const auto *text = static_cast<const QChar *>(sqlite3_column_text16(statement.get(), i));
-            record.*FontDataColumns[i].member = QString(text, sqlite3_column_bytes16(statement.get(), i) / 2);
-        }
-        DeriveCodeTexts(record, codeType);
-        records.push_back(std::move(record));
+        FontDataStruct codes;
+        codes.SJISCODE = ColumnText(statement.get(), 1);
+        codes.UNICODE = ColumnText(statement.get(), 2);
+        DeriveCodeTexts(codes, codeType);
+        rows.push_back({sqlite3_column_int64(statement.get(), 0), {codes.DispCode, codes.CharStr}});
     }
     Require(step == SQLITE_DONE, db, "step");
 }
@@ -162,11 +193,19 @@ struct Times {
     QStringList sqliteFound;
 };
 
-QStringList Codes(const std::vector<FontDataStruct> &records)
+QStringList Codes(const RecordList &records)
 {
     QStringList codes;
-    for (const FontDataStruct &record : records)
-        codes << record.UNICODE;
+    for (size_t i = 0; i < records.size(); ++i)
+        codes << records.Cell(i).DispCode + records.Cell(i).CharStr;
+    return codes;
+}
+
+QStringList Codes(const std::vector<SqliteRow> &rows)
+{
+    QStringList codes;
+    for (const SqliteRow &row : rows)
+        codes << row.cell.DispCode + row.cell.CharStr;
     return codes;
 }
 
@@ -176,14 +215,13 @@ QStringList Codes(const std::vector<FontDataStruct> &records)
 // Before each timed run the last result is given back untimed: destroying it
 // is no part of a search. Our search returns a list of its own, as it does to
 // the search panel; SQLite's rows go into one kept list, as the grid's would.
-Times TimeQuery(const QString &dataFolder, sqlite3 *db, BenchmarkSearch search, int rounds,
-                std::vector<FontDataStruct> &kept)
+Times TimeQuery(const QString &dataFolder, sqlite3 *db, const QString &sql, BenchmarkSearch search, int rounds,
+                std::vector<SqliteRow> &kept)
 {
     const SearchConditions conditions = BenchmarkQuery(search);
-    const QString sql = Sql(search);
-    std::vector<FontDataStruct> ours;
+    RecordList ours;
     const auto oursRun = [&](DbfTable &table) {
-        ours = std::vector<FontDataStruct>();
+        ours = RecordList();
         return Milliseconds([&] { Scan(dataFolder, conditions, table, ours); });
     };
     const auto sqliteRun = [&] {
@@ -211,28 +249,36 @@ Times TimeQuery(const QString &dataFolder, sqlite3 *db, BenchmarkSearch search, 
 
 int main(int argc, char **argv)
 {
-    const int records = argc > 1 ? std::atoi(argv[1]) : LargeSetRecords;
-    const int rounds = argc > 2 ? std::atoi(argv[2]) : 21;
-    if (records < 1 || rounds < 1) {
-        std::fprintf(stderr, "usage: bench_sqlite [RECORDS] [ROUNDS]\n");
+    const bool wide = argc > 1 && std::strcmp(argv[argc - 1], "--wide") == 0;
+    const int arguments = wide ? argc - 1 : argc;
+    const QString source = arguments > 1 ? QString::fromLocal8Bit(argv[1]) : QString::number(LargeSetRecords);
+    bool synthetic = false;
+    const int records = source.toInt(&synthetic);
+    const int rounds = arguments > 2 ? std::atoi(argv[2]) : 21;
+    if ((synthetic && records < 1) || rounds < 1) {
+        std::fprintf(stderr, "usage: bench_sqlite [RECORDS|DATA_FOLDER] [ROUNDS] [--wide]\n");
         return 2;
     }
     try {
         QTemporaryDir dir;
-        WriteSyntheticTable(dir.path(), records);
-        const Database db = LoadIntoSqlite(dir.path());
+        const QString dataFolder = synthetic ? dir.path() : source;
+        if (synthetic)
+            WriteSyntheticTable(dataFolder, records, wide ? TableLayout::Wide : TableLayout::Narrow);
+        QStringList columns;
+        const Database db = LoadIntoSqlite(dataFolder, columns);
         // SQLite's list: its memory is taken and touched before anything is timed.
-        std::vector<FontDataStruct> list(static_cast<size_t>(records));
+        std::vector<SqliteRow> list(1000000);
         list.clear();
         const int processor = StayOnThisProcessor();
-        std::printf("%d records, %d rounds of each query on processor %d; processor time of the searching "
+        std::printf("%s, %lld columns; %d rounds of each query on processor %d; processor time of the searching "
                     "thread in ms,\nmedians of the rounds but for SQLite's first run\n\n",
-                    records, rounds, processor);
+                    synthetic ? qPrintable(QStringLiteral("%1 synthetic records").arg(records)) : qPrintable(source),
+                    static_cast<long long>(columns.size()), rounds, processor);
         std::printf("%-14s %8s %10s %11s %12s %12s %9s %7s\n", "query", "matches", "ours first", "ours second",
                     "SQLite first", "SQLite warm", "× (warm)", "target");
         bool countsAgree = true;
         for (const Query &query : Queries) {
-            const Times times = TimeQuery(dir.path(), db.get(), query.search, rounds, list);
+            const Times times = TimeQuery(dataFolder, db.get(), Sql(query.search, columns), query.search, rounds, list);
             const double ratio = times.sqliteWarm / times.oursFirst;
             std::printf("%-14s %8lld %10.2f %11.2f %12.2f %12.2f %8.1f× %5.0f× %s\n", query.name,
                         static_cast<long long>(times.oursFound.size()), times.oursFirst, times.oursSecond,

@@ -83,7 +83,7 @@ int main(int argc, char **argv)
         StayOnThisProcessor();
     try {
         DbfTable table;
-        std::vector<FontDataStruct> matches;
+        RecordList matches;
         std::vector<double> milliseconds;
         for (int run = 0; run < *times; ++run)
             milliseconds.push_back(
@@ -95,7 +95,7 @@ int main(int argc, char **argv)
         }
         std::printf("%zu\n", matches.size());
         if (parser.isSet(ListOption)) {
-            for (const FontDataStruct &match : matches)
+            for (const FontDataStruct &match : matches.Records())
                 std::printf("%s\t%s\n", qPrintable(match.UNICODE), qPrintable(match.MJNAME));
         }
     } catch (const Error &error) {

@@ -5,12 +5,16 @@
 // quillmere, with the data folder as the working directory.
 // --remember-typeface stores the first installed typeface of the font table as
 // the remembered one and exits; run both with the same private settings.
+// --search-again clicks 検索 once more after the first painted grid, and ends
+// the process once the grid has painted that search's result: its peak memory
+// is that of a second search while the grid holds the first one's list.
 
 #include "DrawGrid.h"
 #include "FontData.h"
 #include "FontTable.h"
 #include "Fonts.h"
 #include "Quillmere.h"
+#include "QuillmereSearch.h"
 #include "QuillmereViewer.h"
 #include "SettingsStore.h"
 
@@ -25,32 +29,50 @@ namespace {
 
 constexpr int GiveUpMilliseconds = 30000;
 
-// The grid's viewport, in the main window, with a list of characters.
-bool IsGridWithCharacters(QObject *watched)
+// The main window, when watched is its grid's viewport with a list of characters.
+TfmTarget *GridWithCharacters(QObject *watched)
 {
     const auto *grid = qobject_cast<const TDrawGrid *>(watched->parent());
-    const auto *viewer = grid ? qobject_cast<const TfmTarget *>(grid->window()) : nullptr;
-    return viewer && watched == grid->viewport() && !viewer->FontDataList().empty();
+    auto *viewer = grid ? qobject_cast<TfmTarget *>(grid->window()) : nullptr;
+    return viewer && watched == grid->viewport() && !viewer->FontDataList().empty() ? viewer : nullptr;
 }
 
-// Ends the process once the painting that includes the grid is over.
+// Ends the process once the painting that includes the grid is over, or
+// searches once more first.
 class FirstGridPaint : public QObject
 {
 public:
-    using QObject::QObject;
+    FirstGridPaint(QObject *parent, bool searchAgain)
+        : QObject(parent), m_searchesLeft(searchAgain ? 1 : 0) {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && IsGridWithCharacters(watched))
+        TfmTarget *viewer = event->type() == QEvent::Paint ? GridWithCharacters(watched) : nullptr;
+        if (!viewer || m_searching)
+            return false;
+        if (m_searchesLeft == 0) {
             QMetaObject::invokeMethod(qApp, [] { std::_Exit(0); }, Qt::QueuedConnection);
+            return false;
+        }
+        --m_searchesLeft;
+        m_searching = true;
+        QMetaObject::invokeMethod(qApp, [this, viewer] {
+            viewer->findChild<TfmSearch *>()->btnSearchClick();
+            m_searching = false;
+        }, Qt::QueuedConnection);
         return false;
     }
+
+private:
+    int m_searchesLeft;
+    bool m_searching = false;
 };
 
 void WatchForFirstGridPaint()
 {
-    qApp->installEventFilter(new FirstGridPaint(qApp));
+    const QStringList arguments = QCoreApplication::arguments();
+    qApp->installEventFilter(new FirstGridPaint(qApp, arguments.contains(QStringLiteral("--search-again"))));
     QTimer::singleShot(GiveUpMilliseconds, qApp, [] {
         std::fprintf(stderr, "quillmere-startup: no grid of characters was painted (is a typeface remembered?)\n");
         std::_Exit(1);
@@ -77,5 +99,6 @@ int main(int argc, char **argv)
 {
     if (argc == 2 && std::strcmp(argv[1], "--remember-typeface") == 0)
         return RememberTypeface(argc, argv);
+    // The program reads no arguments of its own; the watch above reads this one.
     return RunQuillmere(argc, argv);
 }

@@ -41,8 +41,10 @@ echo
 echo "== Data layer: the reader's walk with the records built (search: 0 none, 1 reading か, 2 radical 030, 3 SJIS, 4 strokes 12)"
 medians "$BENCH/bench_database"
 echo
-echo "== Side by side with SQLite, in one process"
+echo "== Side by side with SQLite, in one process: the narrow and the wide synthetic table, and the bundled data"
 "$BENCH/bench_sqlite" 60000 "$((REPETITIONS * 2 + 1))"
+"$BENCH/bench_sqlite" 60000 "$((REPETITIONS * 2 + 1))" --wide
+"$BENCH/bench_sqlite" "$ROOT/sample" "$((REPETITIONS * 2 + 1))"
 echo
 echo "== quillmere-scan on the bundled data: first and later searches in one process"
 for query in "" "--reading か" "--radical 030" "--sjis"; do
@@ -66,11 +68,12 @@ startup_run "$ROOT/sample" hyperfine --style none --warmup 3 --runs "$((REPETITI
 echo
 peak_memory() {
   for _ in 1 2 3; do
-    startup_run "$1" /usr/bin/time -f '%M' "$BENCH/quillmere-startup" 2>&1 | tail -n 1
+    startup_run "$1" /usr/bin/time -f '%M' "$BENCH/quillmere-startup" "${@:2}" 2>&1 | tail -n 1
   done | sort -n | awk '{ kb[NR] = $1 } END { printf "median %.0f MB (of %d runs)\n", kb[2] / 1024, NR }'
 }
-echo "== Peak memory (maximum resident set) with every record of the bundled data listed"
+echo "== Peak memory (maximum resident set) with every record of the bundled data listed, then searched again"
 peak_memory "$ROOT/sample"
+peak_memory "$ROOT/sample" --search-again
 echo "== Peak memory with 60,000 synthetic records listed"
 "$BENCH/quillmere-synth" "$WORK/large" 60000
 ln -s "$ROOT/sample/Radical" "$WORK/large/Radical"

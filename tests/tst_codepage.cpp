@@ -112,7 +112,7 @@ void TestDecoding::padding()
     QFETCH(QString, expected);
     QTemporaryDir dir;
     DbfTable table;
-    table.SetConnectionString(QStringLiteral("DBQ=") + WriteOneField(dir, field) + QLatin1Char(';'));
+    table.SetFolder(WriteOneField(dir, field));
     table.SetTableName(QStringLiteral("Data.dbf"));
     table.Open();
     QCOMPARE(table.FieldText(0), expected);

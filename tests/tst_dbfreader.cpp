@@ -1,5 +1,6 @@
 // The dBASE table component and the filtering reader over fixture tables.
 
+#include "CharacterSearch.h"
 #include "DBFReader.h"
 #include "DbfTable.h"
 #include "Error.h"
@@ -115,6 +116,12 @@ private slots:
     void charStr_data();
     void charStr();
     void recordIsBuiltWithDisplayCode();
+    void listedCellShowsWhatTheRecordSays_data();
+    void listedCellShowsWhatTheRecordSays();
+    void listFoundAgainFollowsTheFile_data();
+    void listFoundAgainFollowsTheFile();
+    void recordReadWhenCurrentAfterTheFileChanged_data();
+    void recordReadWhenCurrentAfterTheFileChanged();
     void textsFollowTheFileFromOneOpeningToTheNext_data();
     void textsFollowTheFileFromOneOpeningToTheNext();
     void conditionsOnCharactersEncodedTwice_data();
@@ -142,7 +149,7 @@ void TestDbfReader::noConditionsVisitsEveryRecordInOrder()
     QCOMPARE(reader.LastRecNo(), 3);
     QVERIFY(reader.AtEnd());
     QCOMPARE(Walk(reader, table), QStringList({"4E00", "4E01", "4E02"}));
-    QVERIFY(table.ConnectionString().contains(QStringLiteral("DBQ=") + data.DatabaseFolder() + ";"));
+    QCOMPARE(table.Folder(), data.DatabaseFolder());
 }
 
 void TestDbfReader::sjisLimit_data()
@@ -494,6 +501,153 @@ void TestDbfReader::recordIsBuiltWithDisplayCode()
     QCOMPARE(ReadFontData(table, CodeTypeSJIS).DispCode, QStringLiteral("F040"));
 }
 
+// A listed record keeps its cell's texts packed where they come back as
+// written; every other text is kept as it is.
+void TestDbfReader::listedCellShowsWhatTheRecordSays_data()
+{
+    QTest::addColumn<QString>("unicode");
+    QTest::addColumn<QString>("sjis");
+    for (const int codeType : {int(CodeTypeUnicode), int(CodeTypeSJIS)}) {
+        const auto row = [codeType](const char *name, const QString &unicode, const QString &sjis) {
+            QTest::addRow("%s, %s", name, codeType == CodeTypeSJIS ? "SJIS" : "Unicode") << unicode << sjis;
+        };
+        row("four digits", "4E00", "F040");
+        row("five digits", "20BB7", "F9FC");
+        row("the last code point", "10FFFF", "F040");
+        row("below four digits", "41", "F04");
+        row("leading zero", "04E00", "0F040");
+        row("lower case", "4e00", "f040");
+        row("empty", "", "");
+        row("surrogate", "D800", "F040");
+        row("beyond Unicode", "110000", "F040");
+        row("not hexadecimal", "4E0G", "F04G");
+        row("ideographic variation sequence", "845B E0102", "F041");
+        row("standard variation sequence", "845B FE00", "F042");
+        row("Mongolian selector", "845B 180B", "F043");
+        row("not a selector", "845B 4E00", "F044");
+        row("beyond the sequence", "845B E0102 E0103", "F046");
+        row("plus sign written", "845B+02", "F047");
+    }
+}
+
+void TestDbfReader::listedCellShowsWhatTheRecordSays()
+{
+    QFETCH(QString, unicode);
+    QFETCH(QString, sjis);
+    const int codeType = QString::fromLatin1(QTest::currentDataTag()).endsWith(QLatin1String("SJIS")) ? CodeTypeSJIS
+                                                                                                      : CodeTypeUnicode;
+    DataFolder data;
+    std::vector<FixtureColumn> columns = CharacterColumns();
+    columns[UnicodeColumn].width = 24; // a sequence and more
+    WriteDbf(data.TablePath(), columns, {Row(unicode, {{"SJISCODE", sjis}}), Row("4E01")});
+    DbfTable table;
+    const RecordList listed =
+        CharacterSearch(data.DatabaseFolder(), QStringLiteral("Data.dbf"), {{}, 0, 0, codeType}, table).Collect();
+    QCOMPARE(listed.size(), size_t(2));
+    const FontDataStruct record = listed.Record(0);
+    QCOMPARE(record.UNICODE, unicode);
+    QCOMPARE(listed.Cell(0).DispCode, record.DispCode);
+    QCOMPARE(listed.Cell(0).CharStr, record.CharStr);
+    QCOMPARE(listed.Cell(1).CharStr, QStringLiteral("丁"));
+}
+
+// A list found again shares with the list before it what the two have in
+// common, and only that: the second list is what the file holds then.
+void TestDbfReader::listFoundAgainFollowsTheFile_data()
+{
+    QTest::addColumn<int>("changed"); // the record written anew, -1 for none
+    QTest::addColumn<QString>("unicode");
+    QTest::addColumn<int>("codeType");
+    QTest::addColumn<QString>("reading");
+    QTest::newRow("nothing changed") << -1 << QString() << int(CodeTypeUnicode) << QString();
+    QTest::newRow("in the first piece") << 100 << QStringLiteral("9F00") << int(CodeTypeUnicode) << QString();
+    QTest::newRow("in the last piece") << 8999 << QStringLiteral("9F00") << int(CodeTypeUnicode) << QString();
+    QTest::newRow("a code kept as written") << 4000 << QStringLiteral("04E01") << int(CodeTypeUnicode) << QString();
+    QTest::newRow("the other code type") << -1 << QString() << int(CodeTypeSJIS) << QString();
+    QTest::newRow("fewer records") << -1 << QString() << int(CodeTypeUnicode) << QStringLiteral("ni");
+}
+
+void TestDbfReader::listFoundAgainFollowsTheFile()
+{
+    QFETCH(int, changed);
+    QFETCH(QString, unicode);
+    QFETCH(int, codeType);
+    QFETCH(QString, reading);
+    std::vector<FixtureRow> rows = NumberedRows(9000);
+    for (size_t i = 0; i < rows.size(); i += 3)
+        rows[i][QStringLiteral("Pinin")] = QStringLiteral("ni");
+    rows[4000][QStringLiteral("UNICODE")] = QStringLiteral("04E00"); // kept as written in both
+    DataFolder data(rows);
+    const auto search = [&](const SearchConditions &conditions, const RecordList *earlier) {
+        DbfTable table;
+        return CharacterSearch(data.DatabaseFolder(), QStringLiteral("Data.dbf"), conditions, table).Collect(earlier);
+    };
+    const RecordList first = search({}, nullptr);
+    if (changed >= 0) {
+        rows[size_t(changed)][QStringLiteral("UNICODE")] = unicode;
+        WriteDbf(data.TablePath(), CharacterColumns(), rows);
+    }
+    const SearchConditions again{reading, 0, 0, codeType};
+    const RecordList second = search(again, &first);
+    const RecordList fresh = search(again, nullptr);
+    QCOMPARE(second.size(), fresh.size());
+    for (size_t i = 0; i < fresh.size(); ++i) {
+        QCOMPARE(second.Cell(i).DispCode, fresh.Cell(i).DispCode);
+        QCOMPARE(second.Cell(i).CharStr, fresh.Cell(i).CharStr);
+    }
+    if (changed >= 0)
+        QCOMPARE(second.Record(size_t(changed)).UNICODE, unicode);
+    QCOMPARE(second.Record(second.size() - 1).UNICODE, fresh.Record(fresh.size() - 1).UNICODE);
+}
+
+// The grid's list keeps where each record lies; the info tab reads the whole
+// record then, from the file as it is now.
+void TestDbfReader::recordReadWhenCurrentAfterTheFileChanged_data()
+{
+    QTest::addColumn<std::vector<FixtureRow>>("now");
+    QTest::addColumn<std::vector<int>>("deleted");
+    QTest::addColumn<QString>("error"); // empty: read without one
+    QTest::addColumn<QString>("kunyomi");
+    const std::vector<FixtureRow> listed = {Row("4E00"), Row("4E01", {{"Kunyomi1", "ひのと"}}), Row("4E02")};
+    std::vector<FixtureRow> reading = listed;
+    reading[1][QStringLiteral("Kunyomi1")] = QStringLiteral("あたる");
+    std::vector<FixtureRow> other = listed;
+    other[1][QStringLiteral("UNICODE")] = QStringLiteral("4E03");
+    QTest::newRow("unchanged") << listed << std::vector<int>{} << QString() << QStringLiteral("ひのと");
+    QTest::newRow("another reading") << reading << std::vector<int>{} << QString() << QStringLiteral("あたる");
+    QTest::newRow("another character there") << other << std::vector<int>{} << QStringLiteral("変わりました") << QString();
+    QTest::newRow("deleted since") << listed << std::vector<int>{1} << QStringLiteral("削除されています") << QString();
+    QTest::newRow("cut short") << std::vector<FixtureRow>(listed.begin(), listed.begin() + 1) << std::vector<int>{}
+                               << QStringLiteral("ありません") << QString();
+    QTest::newRow("gone") << std::vector<FixtureRow>{} << std::vector<int>{} << QStringLiteral("ファイルがありません")
+                          << QString();
+}
+
+void TestDbfReader::recordReadWhenCurrentAfterTheFileChanged()
+{
+    QFETCH(std::vector<FixtureRow>, now);
+    QFETCH(std::vector<int>, deleted);
+    QFETCH(QString, error);
+    QFETCH(QString, kunyomi);
+    DataFolder data({Row("4E00"), Row("4E01", {{"Kunyomi1", "ひのと"}}), Row("4E02")});
+    DbfTable table;
+    const RecordList listed = CharacterSearch(data.DatabaseFolder(), QStringLiteral("Data.dbf"), {}, table).Collect();
+    if (now.empty())
+        QVERIFY(QFile::remove(data.TablePath()));
+    else
+        WriteDbf(data.TablePath(), CharacterColumns(), now, deleted);
+    try {
+        const FontDataStruct record = listed.Record(1);
+        QVERIFY2(error.isEmpty(), "no error");
+        QCOMPARE(record.Kunyomi1, kunyomi);
+        QCOMPARE(record.CharStr, listed.Cell(1).CharStr);
+    } catch (const Error &raised) {
+        QVERIFY2(!error.isEmpty() && raised.message().contains(error) && raised.message().contains(QStringLiteral("Data.dbf")),
+                 qPrintable(raised.message()));
+    }
+    // The cell still shows what was listed, whatever the file holds now.
+    QCOMPARE(listed.Cell(1).DispCode, QStringLiteral("4E01"));
+}
 
 void TestDbfReader::textsFollowTheFileFromOneOpeningToTheNext_data()
 {
@@ -635,8 +789,7 @@ void TestDbfReader::anyDatabaseFolder()
 
     DbfTable table;
     DBFReader reader(folder, table, {});
-    QCOMPARE(table.ConnectionString(),
-             QStringLiteral("Driver={Microsoft dBASE Driver (*.dbf)};DriverID=277;DBQ=") + folder + QLatin1Char(';'));
+    QCOMPARE(table.Folder(), folder);
     reader.Open(QStringLiteral("Data.dbf"));
     QCOMPARE(Walk(reader, table), QStringList({"4E00", "4E01"}));
 }

@@ -978,7 +978,9 @@ std::optional<Problem> TestEvents::CheckList()
 std::optional<Problem> TestEvents::CheckInfoTab()
 {
     const int index = CurrentIndex();
-    const FontDataStruct *current = Viewer()->FontDataList().empty() ? nullptr : &Viewer()->FontDataList()[size_t(index)];
+    const std::optional<FontDataStruct> record =
+        Viewer()->FontDataList().empty() ? std::nullopt : std::optional(Viewer()->FontDataList().Record(size_t(index)));
+    const FontDataStruct *current = record ? &*record : nullptr;
     const QList<QLineEdit *> fields = Panel()->InfoFields();
     int field = 0;
     for (const FontDataColumn &column : FontDataColumns) {

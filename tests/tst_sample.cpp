@@ -143,8 +143,7 @@ const FontDataStruct *TestSample::Find(const QString &unicode) const
 void TestSample::initTestCase()
 {
     DbfTable table;
-    table.SetConnectionString(QStringLiteral("DBQ=%1/database;").arg(SampleFolder()));
-    table.SetReadOnly(true);
+    table.SetFolder(QStringLiteral("%1/database").arg(SampleFolder()));
     table.SetTableName(QStringLiteral("Data.dbf"));
     table.Open();
     for (table.First(); !table.Eof(); table.Next()) {

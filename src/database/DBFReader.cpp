@@ -60,9 +60,6 @@ DBFReader::DBFReader(const QString &folder, DbfTable &table, const SearchConditi
     , m_typedParts(conditions.parts)
     , m_folder(folder)
 {
-    m_table.SetConnectionString(
-        QStringLiteral("Driver={Microsoft dBASE Driver (*.dbf)};DriverID=277;DBQ=%1;").arg(folder));
-    // The connection text cannot say where a folder whose name holds ";" ends.
     m_table.SetFolder(folder);
 }
 
@@ -99,7 +96,6 @@ void DBFReader::TakeReading(const QString &typed)
 
 void DBFReader::Open(const QString &tableName)
 {
-    m_table.SetReadOnly(true);
     m_table.SetTableName(tableName);
     m_table.Open();
     // A table without one of the record's columns is refused by name at once,
@@ -144,13 +140,13 @@ bool DBFReader::Next()
 
 bool DBFReader::SeekMatch()
 {
-    while (!m_table.Eof() && m_table.RecNo() <= m_lastRecNo) {
+    const auto matches = [this] {
         if (m_passing)
             m_passing(m_table.RecNo());
-        if (StrokeMatches() && RadicalMatches() && ReadingMatches() && LookupMatches())
-            return true;
-        m_table.Next();
-    }
+        return StrokeMatches() && RadicalMatches() && ReadingMatches() && LookupMatches();
+    };
+    if (m_table.Seek(m_lastRecNo, matches))
+        return true;
     m_atEnd = true;
     return false;
 }

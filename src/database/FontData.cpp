@@ -7,7 +7,6 @@
 #include <iterator>
 #include <memory>
 #include <optional>
-#include <unicode/uchar.h>
 
 const FontDataColumn FontDataColumns[FontDataColumnCount] = {
     {"SJISCODE", &FontDataStruct::SJISCODE}, {"UNICODE", &FontDataStruct::UNICODE},
@@ -77,11 +76,6 @@ QString CharacterText(uint code)
     return QString::fromRawData(reinterpret_cast<const QChar *>(units), QChar::requiresSurrogates(code) ? 2 : 1);
 }
 
-bool IsScalar(uint code)
-{
-    return code != 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
-}
-
 // A variation sequence is written as its two codes with one blank between.
 const QChar SequenceBlank(u' ');
 
@@ -90,18 +84,11 @@ struct SequenceTexts {
     QString dispCode;
 };
 
-// The band's text of a sequence: the base's code as written, "+" and two
-// hexadecimal digits for the selector, for the ideographic selectors the last
-// two of their code (E0102 gives 02), and F0 to FF for FE00 to FE0F, so that
-// no two selectors share a mark.
-QString SequenceDispCode(QStringView base, uint selector)
+// The band's text of a sequence: the base's code as written, "+" and the
+// selector's mark in two hexadecimal digits.
+QString SequenceDispCode(QStringView base, uint mark)
 {
-    constexpr uint FirstIdeographicSelector = 0xE0100;
-    constexpr uint FirstStandardSelector = 0xFE00;
-    constexpr uint StandardSelectorMarks = 0xF0;
     constexpr char Digits[] = "0123456789ABCDEF";
-    const uint mark = selector >= FirstIdeographicSelector ? selector - FirstIdeographicSelector
-                                                           : selector - FirstStandardSelector + StandardSelectorMarks;
     QString code;
     code.reserve(base.size() + 3);
     code.append(base).append(u'+').append(QLatin1Char(Digits[mark >> 4])).append(QLatin1Char(Digits[mark & 0xF]));
@@ -116,10 +103,11 @@ std::optional<SequenceTexts> ParseSequence(const QString &unicode)
     const QStringView text(unicode);
     const std::optional<uint> base = ParseHex(text.first(blank));
     const std::optional<uint> selector = ParseHex(text.sliced(blank + 1));
-    if (!base || !selector || !IsScalar(*base) || !u_hasBinaryProperty(static_cast<UChar32>(*selector), UCHAR_VARIATION_SELECTOR))
+    const std::optional<uint> mark = selector ? SelectorMark(*selector) : std::nullopt;
+    if (!base || !mark || !IsUnicodeScalar(*base))
         return std::nullopt;
     const char32_t sequence[] = {*base, *selector};
-    return SequenceTexts{QString::fromUcs4(sequence, 2), SequenceDispCode(text.first(blank), *selector)};
+    return SequenceTexts{QString::fromUcs4(sequence, 2), SequenceDispCode(text.first(blank), *mark)};
 }
 
 // Each sequence's texts are made once and kept for the run, so that a search
@@ -144,9 +132,45 @@ QString CharStrFromUnicode(const QString &unicode)
     const std::optional<uint> code = ParseHex(unicode);
     // A code beyond U+FFFF keeps all its bits (a surrogate pair); a code that
     // names no character gives no text rather than some other character.
-    if (!code || !IsScalar(*code))
+    if (!code || !IsUnicodeScalar(*code))
         return QString();
     return CharacterText(*code);
+}
+
+namespace {
+constexpr char32_t FirstIdeographicSelector = 0xE0100;
+constexpr char32_t LastIdeographicSelector = 0xE01EF;
+constexpr char32_t FirstStandardSelector = 0xFE00;
+constexpr char32_t LastStandardSelector = 0xFE0F;
+constexpr uint StandardSelectorMarks = 0xF0;
+} // namespace
+
+std::optional<uint> SelectorMark(char32_t selector)
+{
+    if (selector >= FirstIdeographicSelector && selector <= LastIdeographicSelector)
+        return selector - FirstIdeographicSelector;
+    if (selector >= FirstStandardSelector && selector <= LastStandardSelector)
+        return selector - FirstStandardSelector + StandardSelectorMarks;
+    return std::nullopt;
+}
+
+char32_t SelectorOfMark(uint mark)
+{
+    return mark >= StandardSelectorMarks ? FirstStandardSelector + (mark - StandardSelectorMarks)
+                                         : FirstIdeographicSelector + mark;
+}
+
+bool IsUnicodeScalar(char32_t code)
+{
+    return code != 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+}
+
+QString CharacterTextOf(char32_t base, char32_t selector)
+{
+    if (selector == 0)
+        return CharacterText(base);
+    const char32_t sequence[] = {base, selector};
+    return QString::fromUcs4(sequence, 2);
 }
 
 int OptionalFieldIndex(const DbfTable &table, int column)

@@ -138,6 +138,22 @@ enum CodeTypes { CodeTypeUnicode = 0, CodeTypeSJIS = 1 };
 // that variation sequence ("845B E0102").
 QString CharStrFromUnicode(const QString &unicode);
 
+// The mark a cell's band gives a variation selector: for the ideographic
+// selectors the last two digits of their code (E0102 gives 02), and F0 to FF
+// for FE00 to FE0F, so that no two share one. None for any other code: a
+// sequence must end in one of these.
+std::optional<uint> SelectorMark(char32_t selector);
+// The selector of a mark SelectorMark gave.
+char32_t SelectorOfMark(uint mark);
+
+// Whether code names a character: not 0, a surrogate or beyond U+10FFFF.
+bool IsUnicodeScalar(char32_t code);
+
+// The text of a character, or of a variation sequence when selector is not 0,
+// as CharStrFromUnicode gives it. base must be a Unicode scalar value and
+// selector a variation selector.
+QString CharacterTextOf(char32_t base, char32_t selector);
+
 // Fills a record's DispCode for the code display type, then its CharStr, from
 // its SJISCODE and UNICODE. For UNICODE the band shows the text as it is, or
 // for a variation sequence the base's code with a mark that tells the

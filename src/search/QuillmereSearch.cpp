@@ -218,7 +218,7 @@ void TfmSearch::btnSearchClick()
     const SearchConditions conditions = Conditions();
     m_anySearchRun = true;
     m_lastGlyph.reset();
-    std::optional<std::vector<FontDataStruct>> found = Scan(conditions);
+    std::optional<RecordList> found = Scan(conditions);
     if (!found) {
         emit StatusChanged(CancelledStatus);
         return;
@@ -234,7 +234,7 @@ void TfmSearch::btnSearchClick()
 
 // The grid keeps its list until the scan is over, so nothing that runs
 // meanwhile sees half a result; a cancelled scan leaves it as it was.
-std::optional<std::vector<FontDataStruct>> TfmSearch::Scan(const SearchConditions &conditions)
+std::optional<RecordList> TfmSearch::Scan(const SearchConditions &conditions)
 {
     const CursorOverride hourglass(Qt::WaitCursor);
     ScanProgress progress(ProgressBar1, m_app, btnCancel);
@@ -243,7 +243,7 @@ std::optional<std::vector<FontDataStruct>> TfmSearch::Scan(const SearchCondition
         CharacterSearch search(m_place.DatabaseFolder(), DatabaseTableName, conditions, CharacterTable,
                                [&progress](int done, int total) { progress.Show(done, total); });
         try {
-            return search.Collect();
+            return search.Collect(m_published.lock().get());
         } catch (const ScanCancelled &) {
             throw;
         } catch (...) {
@@ -282,12 +282,14 @@ void TfmSearch::AddPart(const QString &part)
 }
 
 // The copy takes the record the grid shows next, none while it shows none.
-void TfmSearch::PublishResult(std::vector<FontDataStruct> records)
+void TfmSearch::PublishResult(RecordList records)
 {
     if (records.empty())
         btnClipboard->setEnabled(false);
     m_current.reset();
-    emit SearchFinished(std::make_shared<const std::vector<FontDataStruct>>(std::move(records)));
+    const SharedRecords published = std::make_shared<const RecordList>(std::move(records));
+    m_published = published;
+    emit SearchFinished(published);
 }
 
 void TfmSearch::ShowResultCount(size_t count)

@@ -138,7 +138,7 @@ private:
     void ReadParts();
 
     // The records the conditions find; none when the user cancelled the scan.
-    std::optional<std::vector<FontDataStruct>> Scan(const SearchConditions &conditions);
+    std::optional<RecordList> Scan(const SearchConditions &conditions);
 
     void ShowNoMatch();
     void ClearDetails();
@@ -148,7 +148,7 @@ private:
     void ShowCodesAndLinks(const FontDataStruct &record);
     void ShowGlyphParts(const FontDataStruct &record);
     std::array<QString, GlyphColumnCount> GlyphColumnsOf(const FontDataStruct &record);
-    void PublishResult(std::vector<FontDataStruct> records);
+    void PublishResult(RecordList records);
     void ShowResultCount(size_t count);
 
     const DataPlace m_place;
@@ -156,6 +156,7 @@ private:
     const FontFamilySource &m_fonts;
     int m_radical = 0; // the radical condition; 0 = none
     std::optional<FontDataStruct> m_current; // the record the info tab shows, which a copy takes
+    std::weak_ptr<const RecordList> m_published; // the list the grid may still show, which a new one shares from
     QList<QLineEdit *> m_infoFields;
     std::vector<std::pair<GlyphColumnPosition, QLineEdit *>> m_codeFields;
     std::shared_ptr<const PartsIndex> m_parts = std::make_shared<const PartsIndex>(); // empty: no parts data

@@ -154,7 +154,6 @@ std::array<QString, GlyphColumnCount> TfmSearch::GlyphColumnsOf(const FontDataSt
         return columns;
     m_glyphTable.SetFolder(m_place.DatabaseFolder());
     m_glyphTable.SetTableName(DatabaseTableName);
-    m_glyphTable.SetReadOnly(true);
     try {
         m_glyphTable.Open();
     } catch (const Error &) {

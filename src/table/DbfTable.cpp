@@ -4,7 +4,6 @@
 #include "ShapelibHooks.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QtEndian>
 
 #include <algorithm>
@@ -97,15 +96,6 @@ bool IsNumericType(char type)
 
 DbfTable::DbfTable() = default;
 DbfTable::~DbfTable() = default;
-
-void DbfTable::SetConnectionString(const QString &connection)
-{
-    static const QRegularExpression dbq(QStringLiteral("(?:^|;)\\s*DBQ=([^;]*)"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    m_connection = connection;
-    const QRegularExpressionMatch match = dbq.match(connection);
-    m_folder = match.hasMatch() ? match.captured(1) : QString();
-}
 
 void DbfTable::Open()
 {
@@ -330,6 +320,20 @@ void DbfTable::SetRecNo(int recNo)
     MoveTo(recNo);
 }
 
+void DbfTable::SetPlace(int place)
+{
+    RequireOpen();
+    if (place < 0 || place >= m_declaredRecords)
+        Fail(QStringLiteral("レコード %1 番目はありません (%2 レコード)").arg(place + 1).arg(m_declaredRecords));
+    const char *record = RecordAt(place);
+    if (*record == DeletedMarker)
+        Fail(QStringLiteral("レコード %1 番目は削除されています").arg(place + 1));
+    m_recNo = 0;
+    m_place = place;
+    m_current = record;
+    m_eof = false;
+}
+
 int DbfTable::RecordCount()
 {
     if (!m_open)
@@ -352,8 +356,8 @@ void DbfTable::MoveTo(int recNo)
 // the cursor stays on.
 void DbfTable::KeepCurrentRecord()
 {
-    if (m_recNo > 0)
-        m_current = RecordAt(PlaceOf(m_recNo));
+    if (m_current)
+        m_current = RecordAt(m_place);
 }
 
 int DbfTable::FieldIndex(const QString &name) const

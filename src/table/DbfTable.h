@@ -15,6 +15,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <vector>
 
 class DbfTable
@@ -25,23 +26,15 @@ public:
     DbfTable(const DbfTable &) = delete;
     DbfTable &operator=(const DbfTable &) = delete;
 
-    // The connection string names the folder in its DBQ= part, up to the next
-    // ";". SetFolder names it apart from the text, so that any folder works;
-    // whichever of the two was set last holds.
-    void SetConnectionString(const QString &connection);
-    QString ConnectionString() const { return m_connection; }
+    // The folder and the file name in it: any name the file system allows.
     void SetFolder(const QString &folder) { m_folder = folder; }
     QString Folder() const { return m_folder; }
-    void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
-    bool ReadOnly() const { return m_readOnly; }
     void SetTableName(const QString &name) { m_tableName = name; }
-    QString TableName() const { return m_tableName; }
 
     // Errors name the file: missing, unreadable, truncated or corrupt.
     void Open();
     void Close();
     bool Active() const { return m_open; }
-    QString FilePath() const { return m_filePath; }
 
     void First();
     void Last();
@@ -58,9 +51,25 @@ public:
         }
         NextRecord();
     }
-    // Record number of the current record, 1-based; 0 for an empty table.
+    // Tests the current record and then each one after it, in order, up to
+    // record number last, and stands on the first that passes: true. Else
+    // false, the cursor left where Next would have left it. test() reads the
+    // current record's fields; inside the buffer the cursor only moves a
+    // pointer from record to record.
+    template <typename Test>
+    bool Seek(int last, const Test &test);
+    // Record number of the current record, 1-based; 0 for an empty table, and
+    // after SetPlace.
     int RecNo() const { return m_recNo; }
     void SetRecNo(int recNo);
+    // Where the current record lies in the file: its index among all the
+    // records, deleted ones counted.
+    int Place() const { return m_place; }
+    // Stands on the record at place, as Place gave it in an earlier opening,
+    // without counting the records before it: a record marked deleted there
+    // is an error, and so is a place beyond the records. The cursor then has
+    // no record number, and Next ends.
+    void SetPlace(int place);
     bool Eof() const { return m_eof; }
     // The records not marked deleted: the first call reads the rest of the
     // file to count them. 0 while closed.
@@ -84,7 +93,7 @@ public:
     // The field's bytes as the record holds them, padding and all.
     QByteArrayView RawFieldBytes(int fieldIndex) const
     {
-        const Field &field = m_fields.at(static_cast<size_t>(fieldIndex));
+        const Field &field = m_fields[static_cast<size_t>(fieldIndex)];
         return QByteArrayView(CurrentRecord() + field.offset, field.width);
     }
     // Whether FieldBytes starts with prefix.
@@ -92,6 +101,8 @@ public:
     // The same text as FieldText, decoded into buffer rather than a new string.
     QStringView FieldView(int fieldIndex, DecodeBuffer &buffer) const;
     QStringList FieldNames() const { return m_fieldNames; }
+    // Throws an error about the table: its file, then what.
+    [[noreturn]] void Fail(const QString &what) const;
     static const CodePage &TextCodePage() { return CodePage::Japanese(); }
 
 private:
@@ -112,6 +123,11 @@ private:
         ++m_recNo;
         ++m_placesRead;
         CountLiveRecord(m_place);
+    }
+    // Whether the records after the current one are yet to be looked at.
+    bool AtFrontier() const
+    {
+        return m_current && m_recNo == m_liveRecords && m_place + 1 == m_placesRead;
     }
     // The record at place, just looked at, is not marked deleted.
     void CountLiveRecord(int place)
@@ -138,12 +154,9 @@ private:
     [[noreturn]] void FailWithoutCurrentRecord() const;
     const char *RecordAt(int place);
     bool IsDeleted(int place);
-    [[noreturn]] void Fail(const QString &what) const;
 
-    QString m_connection;
     QString m_folder;
     QString m_tableName;
-    bool m_readOnly = false;
 
     bool m_open = false;
     QString m_filePath;
@@ -171,3 +184,28 @@ private:
     const char *m_current = nullptr; // the current record's bytes
     bool m_eof = true;
 };
+
+template <typename Test>
+bool DbfTable::Seek(int last, const Test &test)
+{
+    while (!m_eof && m_recNo <= last) {
+        if (test())
+            return true;
+        if (m_recNo < last && AtFrontier()) {
+            // The records after this one that the buffer holds whole, up to last.
+            const qint64 inBuffer = (m_buffer.End() - m_current) / m_recordLength - 1;
+            qint64 ahead = std::min<qint64>({inBuffer, qint64(last) - m_recNo, qint64(m_declaredRecords) - m_placesRead});
+            for (; ahead > 0; --ahead) {
+                const char *next = m_current + m_recordLength;
+                // A deleted mark takes the step that skips it and counts no record.
+                if (*next == DeletedMarker)
+                    break;
+                StepTo(next);
+                if (test())
+                    return true;
+            }
+        }
+        Next();
+    }
+    return false;
+}

@@ -30,7 +30,7 @@ TfmTarget::TfmTarget(Application &application, DesktopSettings &desktop, QWidget
     : QMainWindow(parent)
     , m_app(application)
     , m_desktop(desktop)
-    , m_fontDataList(std::make_shared<const std::vector<FontDataStruct>>())
+    , m_fontDataList(std::make_shared<const RecordList>())
     , m_cellSize(DefaultCellSize)
 {
     setObjectName(QStringLiteral("fmTarget"));
@@ -69,7 +69,8 @@ void TfmTarget::CreateGrid()
         m_app.Guard([&] { DrawGrid1KeyDown(key, modifiers); });
     });
     connect(DrawGrid1, &TDrawGrid::ZoomWheel, this, [this](int steps) { m_app.Guard([&] { ZoomBy(steps); }); });
-    connect(DrawGrid1, &TDrawGrid::ToolTipWanted, this, &TfmTarget::DrawGrid1ToolTip);
+    connect(DrawGrid1, &TDrawGrid::ToolTipWanted, this,
+            [this](int index, QPoint globalAt) { m_app.Guard([&] { DrawGrid1ToolTip(index, globalAt); }); });
     connect(DrawGrid1, &TDrawGrid::TopLeftChanged, this, m_app.Guarded([this] { DrawGrid1TopLeftChanged(); }));
     connect(DrawGrid1, &TDrawGrid::DblClick, this, m_app.Guarded([this] { DrawGrid1DblClick(); }));
     connect(DrawGrid1, &QWidget::customContextMenuRequested, this,
@@ -202,7 +203,7 @@ bool TfmTarget::RunPendingLayout()
 
 void TfmTarget::ShowSearchResult(std::vector<FontDataStruct> list)
 {
-    ShowSearchResult(std::make_shared<const std::vector<FontDataStruct>>(std::move(list)));
+    ShowSearchResult(std::make_shared<const RecordList>(std::move(list)));
 }
 
 void TfmTarget::ShowSearchResult(const SharedRecords &list)

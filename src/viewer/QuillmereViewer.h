@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QRawFont>
 #include <QMainWindow>
+#include <optional>
 #include <vector>
 
 class Application;
@@ -41,14 +42,14 @@ public:
     // Tells whoever shows the details which record is current.
     void ShowCharacterInfo();
     // The record of the current cell; none while the list is empty.
-    const FontDataStruct *CurrentRecord() const;
+    std::optional<FontDataStruct> CurrentRecord() const;
     // The current cell: the index of its record in the list.
     int CurrentIndex() const { return m_current; }
     // Makes a record current as a click on it does, scrolling it into view;
     // an index outside the list changes nothing.
     void SetCurrentIndex(int index);
     // The current search result: cell k of the grid shows element k.
-    const std::vector<FontDataStruct> &FontDataList() const { return *m_fontDataList; }
+    const RecordList &FontDataList() const { return *m_fontDataList; }
     int ItemCount() const { return static_cast<int>(m_fontDataList->size()); }
 
     // The typeface every cell is drawn in; a change repaints the grid.
@@ -120,13 +121,13 @@ private:
 
     // Painting.
     void DrawGrid1DrawCell(QPainter &painter, int index, const QRect &rect);
-    void DrawCharacterCell(QPainter &painter, const FontDataStruct &record, const QRect &rect, bool current);
+    void DrawCharacterCell(QPainter &painter, const ListedCharacter &record, const QRect &rect, bool current);
     void UpdateGlyphFont();
     // Whether the typeface has no glyph of its own for a record's character.
-    bool LacksGlyph(const FontDataStruct &record) const;
+    bool LacksGlyph(const ListedCharacter &record) const;
     void DrawGrid1ToolTip(int index, QPoint globalAt);
     // The record at a list index that the grid shows; none outside the list.
-    const FontDataStruct *ListedRecord(int index) const;
+    std::optional<ListedCharacter> ListedRecord(int index) const;
 
     // Selection and navigation.
     void DrawGrid1MouseDown(Qt::MouseButton button, QPoint at);

@@ -75,25 +75,27 @@ void TfmTarget::UpdateGlyphFont()
 
 void TfmTarget::ShowCharacterInfo()
 {
-    if (const FontDataStruct *record = CurrentRecord())
+    if (const std::optional<FontDataStruct> record = CurrentRecord())
         emit CurrentRecordChanged(*record);
 }
 
-const FontDataStruct *TfmTarget::CurrentRecord() const
+std::optional<FontDataStruct> TfmTarget::CurrentRecord() const
 {
-    return ListedRecord(m_current);
+    if (!ListedRecord(m_current))
+        return std::nullopt;
+    return m_fontDataList->Record(static_cast<size_t>(m_current));
 }
 
-const FontDataStruct *TfmTarget::ListedRecord(int index) const
+std::optional<ListedCharacter> TfmTarget::ListedRecord(int index) const
 {
     if (index < 0 || index >= ItemCount())
-        return nullptr;
-    return &(*m_fontDataList)[static_cast<size_t>(index)];
+        return std::nullopt;
+    return m_fontDataList->Cell(static_cast<size_t>(index));
 }
 
 void TfmTarget::DrawGrid1DrawCell(QPainter &painter, int index, const QRect &rect)
 {
-    const FontDataStruct *record = ListedRecord(index);
+    const std::optional<ListedCharacter> record = ListedRecord(index);
     if (!record) {
         painter.fillRect(rect, CellColours.fill);
         return;
@@ -101,7 +103,7 @@ void TfmTarget::DrawGrid1DrawCell(QPainter &painter, int index, const QRect &rec
     DrawCharacterCell(painter, *record, rect, index == m_current);
 }
 
-void TfmTarget::DrawCharacterCell(QPainter &painter, const FontDataStruct &record, const QRect &rect, bool current)
+void TfmTarget::DrawCharacterCell(QPainter &painter, const ListedCharacter &record, const QRect &rect, bool current)
 {
     const GlyphBoxColours &colours = current ? CurrentColours : CellColours;
     const QRect band(rect.left(), rect.top(), rect.width(), CodeBandHeight);
@@ -122,21 +124,22 @@ void TfmTarget::DrawCharacterCell(QPainter &painter, const FontDataStruct &recor
     }
 }
 
-bool TfmTarget::LacksGlyph(const FontDataStruct &record) const
+bool TfmTarget::LacksGlyph(const ListedCharacter &record) const
 {
     return !TypefaceDraws(m_glyphTypeface, record.CharStr);
 }
 
 void TfmTarget::DrawGrid1ToolTip(int index, QPoint globalAt)
 {
-    const FontDataStruct *record = ListedRecord(index);
+    const std::optional<ListedCharacter> record = ListedRecord(index);
     if (!record || !LacksGlyph(*record)) {
         QToolTip::hideText();
         return;
     }
+    const FontDataStruct whole = m_fontDataList->Record(static_cast<size_t>(index));
     QToolTip::showText(globalAt,
                        QStringLiteral("書体 %1 には %2 の字形がありません。書体が代わりに描く形で表示しています")
-                           .arg(m_glyphTypeface.familyName(), record->UNICODE),
+                           .arg(m_glyphTypeface.familyName(), whole.UNICODE),
                        DrawGrid1->viewport(), DrawGrid1->CellRect(index));
 }
 
@@ -227,7 +230,7 @@ void TfmTarget::DrawGrid1TopLeftChanged()
 
 void TfmTarget::DrawGrid1DblClick()
 {
-    if (const FontDataStruct *record = CurrentRecord())
+    if (const std::optional<FontDataStruct> record = CurrentRecord())
         emit CopyRequested(*record);
 }
 

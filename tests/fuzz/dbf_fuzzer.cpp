@@ -1,7 +1,8 @@
 // libFuzzer target: whatever bytes Data.dbf holds, opening it through the
 // reader and walking every record either ends cleanly or with the reader's
 // Error, reads the same texts however often the table has been opened
-// before, and never writes the file.
+// before, lists for the grid what the whole records say, and never writes
+// the file.
 //
 // Input: a 14-byte prefix that sets the search, then the table's bytes.
 //   byte 0   flags: 1 the SJIS code type's limit, 2 SJIS code display, 4 stroke
@@ -12,6 +13,7 @@
 //   byte 1   number for the stroke condition and the radical
 //   2..13    text, UTF-8 up to the first NUL: the reading and .cpg text
 
+#include "CharacterSearch.h"
 #include "DBFReader.h"
 #include "DbfTable.h"
 #include "Error.h"
@@ -185,6 +187,28 @@ void WalkRepeatedly(const Search &search, const QByteArray &table)
         WriteFile(Work().TablePath(), table);
 }
 
+// The list the grid is handed: each cell's packed texts must be those of the
+// whole record read again from the unchanged file, which RecordList checks
+// itself, raising an error where they differ.
+void ListAndReadAgain(const Search &search)
+{
+    RecordList listed;
+    try {
+        DbfTable table;
+        listed = CharacterSearch(DatabaseFolderOf(Work().Base()), QStringLiteral("Data.dbf"), ConditionsOf(search), table)
+                     .Collect();
+    } catch (const Error &) {
+        return; // the walks above met the same error
+    }
+    try {
+        const std::vector<FontDataStruct> records = listed.Records();
+        if (records.size() != listed.size())
+            std::abort();
+    } catch (const Error &) {
+        std::abort();
+    }
+}
+
 // Opening a FIFO would wait for a writer: it must be refused as no table.
 void WalkFifo(const Search &search)
 {
@@ -216,6 +240,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     else
         QFile::remove(Work().CpgPath());
     WalkRepeatedly(search, table);
+    if (!(search.flags & CutFlag))
+        ListAndReadAgain(search);
     if (ReadFile(Work().TablePath()) != table)
         std::abort();
     return 0;
