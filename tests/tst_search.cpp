@@ -161,6 +161,8 @@ const QByteArray PartsFile = "E000\t4E00\t4E00\nE001\t4E00\t4E00\nE002\t4E00\t4E
 void WriteGlyphTable(const QString &path, const std::vector<FixtureRow> &rows)
 {
     std::vector<FixtureColumn> columns = CharacterColumns();
+    // Wide enough for a sequence, "845B E0106".
+    columns[UnicodeColumn].width = 11;
     for (const char *name : GlyphColumnNames)
         columns.push_back({QLatin1String(name), 'C', 24});
     for (const FontDataColumn &optional : FontDataOptionalColumns)
@@ -251,6 +253,7 @@ private slots:
     void infoTabShowsWholeAtDefaultSize();
     void codes_data();
     void codes();
+    void relations_data();
     void relations();
     void partsBox_data();
     void partsBox();
@@ -921,25 +924,47 @@ void TestSearch::codes()
     QCOMPARE(Panel()->edtMJ->text(), QStringLiteral("MJ000001"));
 }
 
+void TestSearch::relations_data()
+{
+    QTest::addColumn<std::vector<FixtureRow>>("table");
+    QTest::addColumn<QStringList>("links");
+    QTest::addColumn<QString>("clicked");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("a character")
+        << std::vector<FixtureRow>{Record("37E2", "", {{"SEIJI", "5D0E"}, {"GOZOKUOF", "57FC"}, {"GOZOKU", "7895 37E2"},
+                                                     {"VARIANTS", "5D0E 57FC 966D"}}),
+                                   Record("966D", "", {{"VARIANTS", "37E2"}}), Record("4E00", "")}
+        << QStringList{"崎戸籍正字", "埼誤俗の正字", "碕誤字・俗字", "陭異体字"} << "陭" << QStringList{"37E2", "966D"};
+    // The plain character is another glyph than the sequence, and often the one a registry writes.
+    QTest::newRow("a sequence whose 正字 is its base")
+        << std::vector<FixtureRow>{Record("845B E0106", "", {{"SEIJI", "845B"}, {"GOZOKUOF", "845B"}, {"VARIANTS", "64D6"}}),
+                                   Record("64D6", "", {{"VARIANTS", "845B"}}), Record("4E00", "")}
+        << QStringList{"葛戸籍正字", "擖異体字"} << "擖" << QStringList{"845B E0106", "64D6"};
+}
+
 // Each related form once, drawn with its kind, nearest kind first; a click looks it up.
 void TestSearch::relations()
 {
+    QFETCH(std::vector<FixtureRow>, table);
+    QFETCH(QStringList, links);
+    QFETCH(QString, clicked);
+    QFETCH(QStringList, found);
     OpenPanel panel;
-    WriteGlyphTable(panel.data.TablePath(),
-                    {Record("37E2", "", {{"SEIJI", "5D0E"}, {"GOZOKUOF", "57FC"}, {"GOZOKU", "7895 37E2"},
-                                         {"VARIANTS", "5D0E 57FC 966D"}}),
-                     Record("966D", "", {{"VARIANTS", "37E2"}}), Record("4E00", "")});
+    WriteGlyphTable(panel.data.TablePath(), table);
     Panel()->cmbTypeface->setCurrentIndex(0);
     Click(Panel()->btnSearch);
-    QStringList links;
+    QStringList shown;
     for (const QToolButton *button : Panel()->lnkRelations->Buttons())
-        links << button->accessibleName() + button->text();
-    QCOMPARE(links, (QStringList{"崎戸籍正字", "埼誤俗の正字", "碕誤字・俗字", "陭異体字"}));
+        shown << button->accessibleName() + button->text();
+    QCOMPARE(shown, links);
     QSignalSpy searches(Panel(), &TfmSearch::SearchFinished);
     Click(Panel()->lnkRelations->Buttons().back());
     QCOMPARE(searches.count(), 1);
-    QCOMPARE(Panel()->edtYomi->text(), QStringLiteral("陭"));
-    QCOMPARE(DispCodes(), (QStringList{"37E2", "966D"}));
+    QCOMPARE(Panel()->edtYomi->text(), clicked);
+    QStringList codes;
+    for (const FontDataStruct &record : Viewer()->FontDataList())
+        codes << record.UNICODE;
+    QCOMPARE(codes, found);
     QVERIFY(panel.ui.errors.isEmpty());
 }
 

@@ -146,6 +146,13 @@ QImage ScreenPixels()
                                           grid->viewport()->height()).toImage();
 }
 
+// The search panel lies whole in the window, above the status bar: a window
+// shorter than the panel would hide its lower part out of reach.
+bool PanelShownWhole()
+{
+    return Panel()->geometry().bottom() < Viewer()->statusBar()->geometry().top();
+}
+
 } // namespace
 
 class TestViewer : public QObject
@@ -569,6 +576,8 @@ void TestViewer::cellSize_data()
     QTest::newRow("half a notch") << "" << 0 << 60 << 40;
     QTest::newRow("largest") << "128" << int(Qt::Key_Plus) << 0 << 128;
     QTest::newRow("smallest") << "32" << 0 << -120 << 32;
+    // The nearest whole rows would be shorter than the search panel.
+    QTest::newRow("64 to 72") << "64" << int(Qt::Key_Plus) << 0 << 72;
 }
 
 void TestViewer::cellSize()
@@ -584,6 +593,7 @@ void TestViewer::cellSize()
     QCOMPARE(Viewer()->CellSize(), before);
     FillList(100);
     Viewer()->RunPendingLayout();
+    QVERIFY(PanelShownWhole());
     Viewer()->SetCurrentIndex(99);
 
     TDrawGrid *grid = Viewer()->DrawGrid1;
@@ -604,6 +614,7 @@ void TestViewer::cellSize()
     // The current cell stays in view.
     QVERIFY(grid->RowOf(99) >= grid->TopRow());
     QVERIFY(grid->RowOf(99) < grid->TopRow() + grid->VisibleRowCount());
+    QVERIFY(PanelShownWhole());
     QVERIFY2(m_ui->errors.isEmpty(), qPrintable(m_ui->errors.join('\n')));
 
     // Remembered once changed, and used at the next start.
@@ -611,6 +622,8 @@ void TestViewer::cellSize()
     m_forms.reset();
     m_forms = std::make_unique<ScopedForms>(*m_ui, m_base->path());
     QCOMPARE(Viewer()->CellSize(), size);
+    Viewer()->RunPendingLayout();
+    QVERIFY(PanelShownWhole());
 }
 
 void TestViewer::cellSizeKeepsTheWindowHeight()

@@ -85,11 +85,12 @@ char32_t BaseCharacter(const QString &charStr)
 }
 
 // Each character the record is related to, once, with the nearest kind; never its own.
+// A sequence's base is another glyph, often the 正字 the registry writes, and is shown.
 std::vector<CharacterLinks::Link> RelationLinks(const FontDataStruct &record,
                                                 const std::array<QString, GlyphColumnCount> &glyph)
 {
     std::vector<CharacterLinks::Link> links;
-    QStringList shown{TextOf(BaseCharacter(record.CharStr))};
+    QStringList shown{record.CharStr};
     for (const RelationKind &kind : RelationKinds) {
         const bool variants = kind.column == GlyphColumnCount;
         for (const QString &character : CharactersOf(variants ? record.VARIANTS : glyph[size_t(kind.column)])) {

@@ -245,17 +245,20 @@ void TfmTarget::SetCellSize(int cellSize)
     if (bounded == m_cellSize)
         return;
     const int height = DrawGrid1->ClientSize().height();
+    if (height != m_zoomedHeight)
+        m_zoomBaseHeight = height;
     m_cellSize = bounded;
     UpdateGlyphFont();
     DrawGrid1->SetCellSize(m_cellSize, RowHeightFor(m_cellSize));
     // The height limits count whole rows of the new height.
     m_frame = QSize(-1, -1);
     SetSizeLimits();
-    // The window keeps about its height, to the nearest whole row: the
-    // layout's rounding down would shrink it a little at every step.
+    // The window keeps about the height it had before these changes, to the
+    // nearest whole row: the layout's rounding down would shrink it a little at every step.
     const int pitch = RowPitchFor(m_cellSize);
-    SnapHeight(std::max(1, (height + pitch / 2) / pitch) * pitch);
+    SnapHeight(RowsHoldingPanel(std::max(1, (m_zoomBaseHeight + pitch / 2) / pitch) * pitch));
     RelayoutGrid();
+    m_zoomedHeight = DrawGrid1->ClientSize().height();
     // Used for the session even where the settings cannot keep it.
     SettingsStore().WriteString(SettingsKeys::CellSize, QString::number(m_cellSize));
 }
@@ -263,6 +266,18 @@ void TfmTarget::SetCellSize(int cellSize)
 void TfmTarget::ZoomBy(int steps)
 {
     SetCellSize(m_cellSize + steps * CellSizeStep);
+}
+
+// The grid's client height in whole rows, at least gridClientHeight and tall
+// enough for the panel beside it: the program's own choice of height never
+// hides the panel's lower part.
+int TfmTarget::RowsHoldingPanel(int gridClientHeight)
+{
+    const int pitch = RowPitchFor(m_cellSize);
+    layout()->activate();
+    const int besideGrid = height() - DrawGrid1->ClientSize().height();
+    const int needed = std::max(gridClientHeight, layout()->minimumSize().height() - besideGrid);
+    return (needed + pitch - 1) / pitch * pitch;
 }
 
 void TfmTarget::SnapHeight(int gridClientHeight)
@@ -331,6 +346,8 @@ void TfmTarget::DockSearchPanel(QDockWidget *panel)
     panel->setAllowedAreas(Qt::RightDockWidgetArea);
     addDockWidget(Qt::RightDockWidgetArea, panel);
     SetDockPanelVisible(panel, true);
+    // The first height, made for the default cell size, in whole rows of the remembered one.
+    SnapHeight(RowsHoldingPanel(DrawGrid1->ClientSize().height()));
     m_layoutWhenSettled->Request();
     panel->installEventFilter(this);
     connect(panel, &QDockWidget::topLevelChanged, this, [this](bool floating) {

@@ -111,6 +111,7 @@ private:
     // Layout.
     void FormResize();
     void FormActivate();
+    int RowsHoldingPanel(int gridClientHeight);
     void SnapHeight(int gridClientHeight);
     // Rows the grid shows whole, as the layout counts them.
     int RowsInView() const;
@@ -165,6 +166,10 @@ private:
     AsciiAdvances m_codeAdvances; // of the font the codes are drawn in
     QRawFont m_glyphTypeface; // m_glyphFont's own typeface, without fallbacks
     int m_cellSize;
+    // The grid height a run of cell-size changes keeps to, and the height the
+    // last one left: a raise for the panel is not kept once the cells shrink again.
+    int m_zoomBaseHeight = 0;
+    int m_zoomedHeight = 0;
     int m_current = 0; // the current cell's index in the list
     SettledAction *m_layoutWhenSettled = nullptr;
     QDockWidget *m_panel = nullptr;
