@@ -4,9 +4,11 @@
 #include "FontData.h"
 #include "TextCache.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -68,21 +70,33 @@ void SortKeepingLast(std::vector<Item> &items, Key key)
     items.erase(items.begin(), last.base());
 }
 
-// The file's bytes; none when there is no file.
-std::optional<QByteArray> FileBytes(const QString &path)
+Error ReadError(const QString &path, const QFile &file)
+{
+    return Error(QStringLiteral("%1 を読み込めません (%2)").arg(path, file.errorString()));
+}
+
+// The file opened for reading; none when there is no file.
+std::unique_ptr<QFile> OpenPartsFile(const QString &path)
 {
     const QFileInfo info(path);
     if (!info.exists())
-        return std::nullopt;
+        return nullptr;
     if (!info.isFile() || info.size() > MaxPartsFileBytes)
         throw Error(QStringLiteral("%1 を読み込めません (部品の一覧ではありません)").arg(path));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("%1 を読み込めません (%2)").arg(path, file.errorString()));
-    QByteArray text = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw Error(QStringLiteral("%1 を読み込めません (%2)").arg(path, file.errorString()));
-    return text;
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly))
+        throw ReadError(path, *file);
+    return file;
+}
+
+// What tells one content of the file from another, read in pieces: the
+// index made of it is kept by this, not by the bytes themselves.
+QByteArray ContentDigest(QFile &file, const QString &path)
+{
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    if (!digest.addData(&file) || file.error() != QFileDevice::NoError || !file.seek(0))
+        throw ReadError(path, file);
+    return digest.result();
 }
 
 } // namespace
@@ -100,8 +114,8 @@ QString NoPartsDataMessage(const QString &path)
 
 PartsIndex PartsIndex::Read(const QString &path)
 {
-    const std::optional<QByteArray> text = FileBytes(path);
-    return text ? Parse(*text, path) : PartsIndex();
+    const std::unique_ptr<QFile> file = OpenPartsFile(path);
+    return file ? Parse(*file, path) : PartsIndex();
 }
 
 std::shared_ptr<const PartsIndex> PartsIndex::Shared(const QString &path)
@@ -109,22 +123,23 @@ std::shared_ptr<const PartsIndex> PartsIndex::Shared(const QString &path)
     // A file replaced while the program runs gives a new index; a few are kept.
     constexpr qsizetype KeptContents = 4;
     static auto *const kept = new Interned<QByteArray, std::shared_ptr<const PartsIndex>>(KeptContents);
-    const std::optional<QByteArray> text = FileBytes(path);
-    if (!text)
+    const std::unique_ptr<QFile> file = OpenPartsFile(path);
+    if (!file)
         return std::make_shared<const PartsIndex>();
-    return kept->Get(*text, [&] { return std::make_shared<const PartsIndex>(Parse(*text, path)); });
+    return kept->Get(ContentDigest(*file, path), [&] { return std::make_shared<const PartsIndex>(Parse(*file, path)); });
 }
 
-PartsIndex PartsIndex::Parse(QByteArrayView text, const QString &path)
+// Line by line, so that the file's bytes are never all held beside the index.
+PartsIndex PartsIndex::Parse(QFile &file, const QString &path)
 {
     PartsIndex index;
     // About five bytes a code; room never filled is never touched.
-    index.m_codes.reserve(static_cast<size_t>(text.size() / 5));
-    QByteArrayView rest = text;
-    for (int lineNumber = 1; !rest.isEmpty(); ++lineNumber) {
-        const qsizetype end = rest.indexOf('\n');
-        index.AddLine((end < 0 ? rest : rest.first(end)).trimmed(), path, lineNumber);
-        rest = end < 0 ? QByteArrayView() : rest.sliced(end + 1);
+    index.m_codes.reserve(static_cast<size_t>(file.size() / 5));
+    for (int lineNumber = 1; !file.atEnd(); ++lineNumber) {
+        const QByteArray line = file.readLine();
+        if (file.error() != QFileDevice::NoError)
+            throw ReadError(path, file);
+        index.AddLine(QByteArrayView(line).trimmed(), path, lineNumber);
     }
     index.Finish();
     return index;

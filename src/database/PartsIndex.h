@@ -18,6 +18,8 @@ QString PartsFileIn(const QString &databaseFolder);
 inline constexpr char16_t NoPartsDataText[] = u"部品のデータがありません";
 QString NoPartsDataMessage(const QString &path);
 
+class QFile;
+
 class PartsIndex
 {
 public:
@@ -27,7 +29,7 @@ public:
     static PartsIndex Read(const QString &path);
     // The same index, made once for each content the file has had this run
     // and then shared (TextCache.h's rule): a search by parts reads the file
-    // and compares its bytes, but does not parse it again.
+    // and compares its digest, but does not parse it again.
     static std::shared_ptr<const PartsIndex> Shared(const QString &path);
 
     bool IsEmpty() const { return m_characters.empty(); }
@@ -51,7 +53,7 @@ private:
         quint32 firstCount;
         quint32 allCount;
     };
-    static PartsIndex Parse(QByteArrayView text, const QString &path);
+    static PartsIndex Parse(QFile &file, const QString &path);
     void AddLine(QByteArrayView line, const QString &path, int lineNumber);
     void Finish();
     const Entry *Find(char32_t character) const;

@@ -203,10 +203,12 @@ std::optional<QByteArray> CodePage::UniqueEncoding(const QString &text) const
 
 const CodePage &CodePage::Named(const QString &icuName)
 {
-    static std::map<QString, std::unique_ptr<CodePage>> pages;
-    auto found = pages.find(icuName);
-    if (found == pages.end())
-        found = pages.emplace(icuName, std::make_unique<CodePage>(icuName)).first;
+    // A store of TextCache.h's kind: the names come from the program, never
+    // from a file, so it holds no more pages than the program names.
+    static auto *const pages = new std::map<QString, std::unique_ptr<CodePage>>;
+    auto found = pages->find(icuName);
+    if (found == pages->end())
+        found = pages->emplace(icuName, std::make_unique<CodePage>(icuName)).first;
     return *found->second;
 }
 
