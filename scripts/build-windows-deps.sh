@@ -138,6 +138,10 @@ build_qt() {
     -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
   cmake --build "$build" -j"$JOBS"
   cmake --install "$build"
+  # Qt's own texts in Japanese, where Qt looks for them: the translations
+  # are not built here, and Debian's of the same version serve every platform.
+  mkdir -p "$PREFIX/translations"
+  cp "$(qtpaths6 --query QT_INSTALL_TRANSLATIONS)/qtbase_ja.qm" "$PREFIX/translations/"
   rm -rf "$build"
 }
 
