@@ -1,5 +1,7 @@
 // The data layer alone: one search's walk of the reader over synthetic tables,
-// each matching record built into the result list as the search builds it.
+// each matching record built into the result list as the search builds it;
+// and searches by parts beside a reading search over the bundled data, which
+// alone has a parts file.
 
 #include "DbfTable.h"
 #include "FontData.h"
@@ -7,6 +9,7 @@
 #include "SyntheticTable.h"
 
 #include <QTemporaryDir>
+#include <iterator>
 #include <memory>
 #include <benchmark/benchmark.h>
 
@@ -58,7 +61,32 @@ void BM_ReaderWalk(benchmark::State &state)
     state.counters["matches"] = static_cast<double>(records.size());
 }
 
+// Later searches of one table component, the parts file read by each search
+// that asks for parts.
+const SearchConditions BundledQueries[] = {
+    BenchmarkQuery(ReadingKa),
+    {{}, 0, 0, CodeTypeUnicode, QStringLiteral("石竒")},
+    {{}, 0, 0, CodeTypeUnicode, QStringLiteral("土口")},
+    {{}, 0, 0, CodeTypeUnicode, QStringLiteral("口")},
+};
+
+void BM_BundledSearch(benchmark::State &state)
+{
+    const SearchConditions &query = BundledQueries[state.range(0)];
+    std::vector<FontDataStruct> records;
+    DbfTable table;
+    for (auto _ : state)
+        Scan(QStringLiteral(QUILLMERE_SOURCE_DIR "/sample"), query, table, records);
+    state.SetLabel((query.parts.isEmpty() ? "reading " + query.reading : "parts " + query.parts).toStdString());
+    state.counters["matches"] = static_cast<double>(records.size());
+}
+
 } // namespace
+
+BENCHMARK(BM_BundledSearch)
+    ->ArgName("search")
+    ->DenseRange(0, std::size(BundledQueries) - 1)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_ReaderWalk)
     ->ArgNames({"records", "search", "opening"})

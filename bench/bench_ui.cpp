@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -64,7 +65,7 @@ public:
         if (records == m_records)
             return;
         m_forms.reset();
-        m_forms = std::make_unique<ScopedForms>(Folder(records));
+        m_forms = std::make_unique<ScopedForms>(m_ui, Folder(records));
         m_records = records;
         Panel()->cmbTypeface->setCurrentIndex(0);
         // The windows are painted only once the window system has shown them.
@@ -128,13 +129,9 @@ void ReportGrid(benchmark::State &state)
 // The picker's picture of a radical, as a pick hands it over with the radical.
 int ChoicePictureOf(int radical)
 {
-    for (const StrokePage &page : StrokePages) {
-        for (const RadicalChoice &choice : page.choices) {
-            if (choice.radical == radical)
-                return choice.picture;
-        }
-    }
-    return 0;
+    const auto choice = std::find_if(std::begin(RadicalChoices), std::end(RadicalChoices),
+                                     [radical](const RadicalChoice &choice) { return choice.radical == radical; });
+    return choice == std::end(RadicalChoices) ? 0 : choice->picture;
 }
 
 // The panel's boxes set as the user would for a query.

@@ -1,6 +1,7 @@
-// quillmere-scan DATA_FOLDER [--reading TEXT] [--radical N] [--strokes N] [--sjis] [--times N] [--list]
+// quillmere-scan DATA_FOLDER [--reading TEXT] [--parts TEXT] [--radical N] [--strokes N] [--sjis] [--times N] [--list]
 // Runs the program's search over DATA_FOLDER/database/Data.dbf, the reading
-// interpreted as the search panel's 読み box does, and prints the number of
+// interpreted as the search panel's 読み box does and the parts as its 部品
+// box does (from database/Parts.txt), and prints the number of
 // matches on its last line, so that it can be timed as a whole process. With
 // --times N it runs the same
 // search N times through one table component, as the search panel does, and
@@ -24,6 +25,8 @@ namespace {
 
 const QCommandLineOption ReadingOption(QStringLiteral("reading"), QStringLiteral("Reading as typed."),
                                        QStringLiteral("TEXT"));
+const QCommandLineOption PartsOption(QStringLiteral("parts"), QStringLiteral("Parts as typed."),
+                                     QStringLiteral("TEXT"));
 const QCommandLineOption RadicalOption(QStringLiteral("radical"), QStringLiteral("Radical number."),
                                        QStringLiteral("N"));
 const QCommandLineOption StrokesOption(QStringLiteral("strokes"), QStringLiteral("Stroke count."),
@@ -62,9 +65,9 @@ int Fail(const QString &message, int code)
 int main(int argc, char **argv)
 {
     QCommandLineParser parser;
-    parser.addOptions({ReadingOption, RadicalOption, StrokesOption, SjisOption, TimesOption, ListOption});
+    parser.addOptions({ReadingOption, PartsOption, RadicalOption, StrokesOption, SjisOption, TimesOption, ListOption});
     parser.addPositionalArgument(QStringLiteral("DATA_FOLDER"), QStringLiteral("Folder holding database/Data.dbf."));
-    const QString usage = QStringLiteral("usage: quillmere-scan DATA_FOLDER [--reading TEXT] [--radical N] "
+    const QString usage = QStringLiteral("usage: quillmere-scan DATA_FOLDER [--reading TEXT] [--parts TEXT] [--radical N] "
                                          "[--strokes N] [--sjis] [--times N] [--list]");
     if (!parser.parse(Arguments(argc, argv)) || parser.positionalArguments().size() != 1)
         return Fail(usage, 2);
@@ -74,7 +77,8 @@ int main(int argc, char **argv)
     if (!times || *times < 1 || !radical || !strokes)
         return Fail(usage, 2);
     const SearchConditions conditions{parser.value(ReadingOption), *radical, *strokes,
-                                      parser.isSet(SjisOption) ? CodeTypeSJIS : CodeTypeUnicode};
+                                      parser.isSet(SjisOption) ? CodeTypeSJIS : CodeTypeUnicode,
+                                      parser.value(PartsOption)};
     if (parser.isSet(TimesOption))
         StayOnThisProcessor();
     try {

@@ -61,7 +61,7 @@ Q_COREAPP_STARTUP_FUNCTION(WatchForFirstGridPaint)
 int RememberTypeface(int argc, char **argv)
 {
     QGuiApplication application(argc, argv);
-    const QStringList typefaces = InstalledTypefaces(FontTable(), InstalledFontFamilies());
+    const QStringList typefaces = InstalledTypefaces(FontTable(), InstalledFontFamilies(FontFamilySource()));
     if (typefaces.isEmpty()) {
         std::fprintf(stderr, "quillmere-startup: no typeface of the font table is installed\n");
         return 1;

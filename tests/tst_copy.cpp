@@ -17,7 +17,9 @@
 #include <QLineEdit>
 #include <QDir>
 #include <QFontInfo>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSettings>
 #include <QtTest>
 
@@ -55,8 +57,10 @@ public:
     void Restart()
     {
         forms.reset();
-        forms = std::make_unique<ScopedForms>(data.BaseDir(), Typefaces);
+        forms = std::make_unique<ScopedForms>(ui, data.BaseDir(), families);
     }
+
+    QStringList families = Typefaces; // the installed ones at the next Restart
 
     ScopedSettings settings;
     UiRecorder ui;
@@ -113,6 +117,13 @@ private slots:
     void okWithoutTickKeepsNoticeOn();
     void switchedOffForThisAndLaterRuns();
     void failedSettingsWriteKeepsNoticeShown();
+    void noticeTextIsReadOnly_data();
+    void noticeTextIsReadOnly();
+    void noticeSaysWhatToDoWithoutItsTypeface_data();
+    void noticeSaysWhatToDoWithoutItsTypeface();
+    void escapeAndCloseWorkLikeOk_data();
+    void escapeAndCloseWorkLikeOk();
+    void switchedOnAgain();
 };
 
 void TestCopy::init()
@@ -137,8 +148,7 @@ void TestCopy::copiesCurrentCharacter()
     QFETCH(QString, copied);
 
     Program program({Record("4E01"), Record(unicode)});
-    Viewer()->CurCol = 1;
-    Viewer()->ShowCharacterInfo();
+    Viewer()->SetCurrentIndex(1);
     Click(Panel()->btnClipboard);
     QCOMPARE(ClipboardText(), copied);
     QVERIFY(!IsBlank(Panel()->imgCopied));
@@ -148,8 +158,7 @@ void TestCopy::copiesCurrentCharacter()
 void TestCopy::searchResetsToFirstResult()
 {
     Program program;
-    Viewer()->CurCol = 1;
-    Viewer()->ShowCharacterInfo();
+    Viewer()->SetCurrentIndex(1);
     Click(Panel()->btnSearch);
     Click(Panel()->btnClipboard);
     QCOMPARE(ClipboardText(), QStringLiteral("一"));
@@ -192,8 +201,7 @@ void TestCopy::drawsInTheChosenTypeface()
 void TestCopy::glyphSitsInItsRectangle()
 {
     Program program({Record("4E00"), Record("5B57")});
-    Viewer()->CurCol = 1;
-    Viewer()->ShowCharacterInfo();
+    Viewer()->SetCurrentIndex(1);
     Click(Panel()->btnClipboard);
     // A blank 40 x 40 picture with 字 drawn at a 37-pixel em, centred at the
     // top of the rectangle from (3, 3) to (39, 39).
@@ -227,8 +235,7 @@ void TestCopy::secondCopyKeepsOneNotice()
 {
     Program program;
     Click(Panel()->btnClipboard);
-    Viewer()->CurCol = 1;
-    Viewer()->ShowCharacterInfo();
+    Viewer()->SetCurrentIndex(1);
     Click(Panel()->btnClipboard);
     QCOMPARE(VisibleNotices(), 1);
     QCOMPARE(ClipboardText(), QStringLiteral("丁"));
@@ -279,6 +286,124 @@ void TestCopy::failedSettingsWriteKeepsNoticeShown()
     QVERIFY2(program.ui.errors.front().contains("DisableDiallogCopy"), qPrintable(program.ui.errors.front()));
     QCOMPARE(VisibleNotices(), 1);
     QVERIFY(!Notice()->Wanted());
+}
+
+void TestCopy::noticeTextIsReadOnly_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("key"); // pressed after the typing; 0 for none
+
+    QTest::newRow("typing") << "abc" << 0;
+    QTest::newRow("Enter") << "" << int(Qt::Key_Return);
+    QTest::newRow("Backspace") << "" << int(Qt::Key_Backspace);
+    QTest::newRow("Delete") << "" << int(Qt::Key_Delete);
+}
+
+void TestCopy::noticeTextIsReadOnly()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+
+    Program program;
+    Click(Panel()->btnClipboard);
+    QPlainTextEdit *text = Notice()->Memo1;
+    const QString before = text->toPlainText();
+    text->setFocus();
+    text->selectAll();
+    QTest::keyClicks(text, typed);
+    if (key != 0)
+        QTest::keyClick(text, Qt::Key(key));
+    QCOMPARE(text->toPlainText(), before);
+    // Another copy shows it as it was, not as it was left.
+    Click(Panel()->btnClipboard);
+    QCOMPARE(text->toPlainText(), before);
+}
+
+void TestCopy::noticeSaysWhatToDoWithoutItsTypeface_data()
+{
+    const QStringList lines = {
+        QStringLiteral("選択した文字がクリップボードにコピーされました。"),
+        QStringLiteral("目的のアプリケーションのフォントをVeltype 拡張人名外字"),
+        QStringLiteral("フォントに変更し、貼り付け(ぺースト)を選択してください。"),
+    };
+    QTest::addColumn<QStringList>("installed");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("installed") << (Typefaces + QStringList{QStringLiteral("Veltype 拡張人名外字")}) << lines;
+    QTest::newRow("missing") << Typefaces
+                             << lines + QStringList{QStringLiteral(
+                                    "このパソコンにはこのフォントがありません。検索で選んだ書体に変更してください。")};
+}
+
+void TestCopy::noticeSaysWhatToDoWithoutItsTypeface()
+{
+    QFETCH(QStringList, installed);
+    QFETCH(QStringList, lines);
+
+    Program program;
+    program.families = installed;
+    program.Restart();
+    Click(Panel()->btnClipboard);
+    QCOMPARE(VisibleNotices(), 1);
+    QCOMPARE(Notice()->Memo1->toPlainText().split(QLatin1Char('\n')), lines);
+}
+
+void TestCopy::escapeAndCloseWorkLikeOk_data()
+{
+    QTest::addColumn<bool>("escape"); // else the window's close button
+    QTest::addColumn<bool>("ticked");
+
+    QTest::newRow("Escape") << true << false;
+    QTest::newRow("Escape, ticked") << true << true;
+    QTest::newRow("close button") << false << false;
+    QTest::newRow("close button, ticked") << false << true;
+}
+
+void TestCopy::escapeAndCloseWorkLikeOk()
+{
+    QFETCH(bool, escape);
+    QFETCH(bool, ticked);
+
+    Program program;
+    Click(Panel()->btnClipboard);
+    Notice()->chkNeverAgain->setChecked(ticked);
+    if (escape)
+        QTest::keyClick(Notice()->btnOK, Qt::Key_Escape);
+    else
+        QVERIFY(Notice()->close());
+    QCOMPARE(VisibleNotices(), 0);
+    QCOMPARE(Notice()->Wanted(), !ticked);
+    QCOMPARE(SettingsStore().ReadString(SettingsKeys::DisableDialogCopy) == QLatin1String("True"), ticked);
+    Click(Panel()->btnClipboard);
+    QCOMPARE(VisibleNotices(), ticked ? 0 : 1);
+    QVERIFY(program.ui.errors.isEmpty());
+}
+
+void TestCopy::switchedOnAgain()
+{
+    Program program;
+    Click(Panel()->btnClipboard);
+    DismissNotice(true);
+    // The grid's menu follows the switch, and ticking it turns the notice on.
+    QVERIFY(!Viewer()->actCopyNotice->isChecked());
+    QSignalSpy switched(Notice(), &TDlgCopy::WantedChanged);
+    Viewer()->actCopyNotice->trigger();
+    QCOMPARE(switched.size(), 1);
+    QCOMPARE(switched.front().front().toBool(), true);
+    QVERIFY(Viewer()->actCopyNotice->isChecked());
+    QVERIFY(SettingsStore().ReadString(SettingsKeys::DisableDialogCopy) != QLatin1String("True"));
+    Click(Panel()->btnClipboard);
+    QCOMPARE(VisibleNotices(), 1);
+    // Dismissed without a new tick, it stays on.
+    Click(Notice()->btnOK);
+    QVERIFY(Notice()->Wanted());
+
+    program.Restart();
+    QVERIFY(Notice()->Wanted());
+    QVERIFY(Viewer()->actCopyNotice->isChecked());
+    Click(Panel()->btnClipboard);
+    QCOMPARE(VisibleNotices(), 1);
+    QVERIFY(program.ui.errors.isEmpty());
 }
 
 QTEST_MAIN(TestCopy)

@@ -57,6 +57,7 @@ constexpr int ShrinkBudget = 2000;
 const QColor InfoPictureColour(0, 160, 0);
 const QColor SmallPictureColour(200, 0, 0);
 const QColor White(255, 255, 255);
+const QColor Blue(0, 0, 255);
 const QString DeletedMark = QStringLiteral("deleted");
 // A radical number of the table without its info picture.
 constexpr int MissingInfoPicture = 8;
@@ -79,6 +80,8 @@ enum class Kind {
     Typeface,
     CodeType,
     Copy,
+    CopyKey,
+    Zoom,
     NoticeOk,
     Resize,
     Float,
@@ -112,6 +115,8 @@ const KindInfo Kinds[] = {
     {Kind::Typeface, "typeface", 3},
     {Kind::CodeType, "code type", 2},
     {Kind::Copy, "copy", 3},
+    {Kind::CopyKey, "ctrl+c", 2},
+    {Kind::Zoom, "cell size", 3},
     {Kind::NoticeOk, "notice OK", 3},
     {Kind::Resize, "resize", 8},
     {Kind::Float, "float panel", 2},
@@ -316,10 +321,12 @@ private:
     int DrivePicker(QDialog &dialog);
     void StepCombo(QComboBox *combo);
     void Copy();
+    void CopyKey();
+    void Zoom();
     void VerifyCopied();
     int ClickedRecord(GridCell clicked) const;
     void VerifyClicked(GridCell clicked, int expected);
-    void VerifyPaged(Qt::Key key, int topBefore);
+    void VerifyFollowed(const QString &key);
     int CurrentIndex() const;
     void NoticeOk();
     void Resize(QWidget *window);
@@ -415,17 +422,10 @@ Outcome TestEvents::Run(const std::vector<Event> &events, QStringList *log)
     m_settings = std::make_unique<ScopedSettings>();
     m_ui = std::make_unique<UiRecorder>();
     m_ui->modal = [this](QDialog &dialog) { return DrivePicker(dialog); };
-    Application::SetMessageBoxHandler([this](const QString &text, const QString &caption, int flags) {
-        m_ui->messages.push_back({text, caption, flags});
-        WhileBoxOpen();
-        return 1;
-    });
-    Application::SetExceptionHandler([this](const QString &text) {
-        m_ui->errors.push_back(text);
-        WhileBoxOpen();
-    });
+    m_ui->whileMessageShown = [this] { WhileBoxOpen(); };
+    m_ui->whileErrorShown = [this] { WhileBoxOpen(); };
     QGuiApplication::clipboard()->clear();
-    m_forms = std::make_unique<ScopedForms>(m_base->path(), m_families);
+    m_forms = std::make_unique<ScopedForms>(*m_ui, m_base->path(), m_families);
     SettleStartUp();
     Outcome outcome;
     for (size_t i = 0; i < events.size() && outcome.failedAt < 0; ++i) {
@@ -491,6 +491,10 @@ void TestEvents::Apply(const Event &event)
         return StepCombo(Panel()->cmbCodeType);
     case Kind::Copy:
         return Copy();
+    case Kind::CopyKey:
+        return CopyKey();
+    case Kind::Zoom:
+        return Zoom();
     case Kind::NoticeOk:
         return NoticeOk();
     case Kind::Resize:
@@ -537,12 +541,14 @@ QPoint TestEvents::CellPoint(GridCell *cell)
     Note(QStringLiteral("cell %1,%2").arg(col).arg(row));
     if (cell)
         *cell = {row, col};
-    return grid->CellRect(col, row).center();
+    // The column may be the one past the last, which no index names.
+    const QRect first = grid->CellRect(IndexOf({row, 0}, grid->ColCount()));
+    return first.center() + QPoint(col * (first.width() + GridLineWidth), 0);
 }
 
 int TestEvents::CurrentIndex() const
 {
-    return IndexOf({Viewer()->CurRow, Viewer()->CurCol}, Viewer()->Cols);
+    return Viewer()->CurrentIndex();
 }
 
 void TestEvents::ClickCell(bool anywhere)
@@ -568,7 +574,7 @@ void TestEvents::ClickCell(bool anywhere)
 int TestEvents::ClickedRecord(GridCell clicked) const
 {
     TDrawGrid *grid = Viewer()->DrawGrid1;
-    const int visible = VisibleRows(grid->ClientSize().height());
+    const int visible = VisibleRows(grid->ClientSize().height(), Viewer()->CellSize());
     const bool inView = clicked.row >= grid->TopRow() && clicked.row < grid->TopRow() + visible;
     const int index = IndexOf(clicked, Viewer()->Cols);
     return inView && clicked.col < Viewer()->Cols && index < Viewer()->ItemCount() ? index : CurrentIndex();
@@ -599,8 +605,12 @@ void TestEvents::DoubleClick()
 void TestEvents::Popup()
 {
     QWidget *viewport = Viewer()->DrawGrid1->viewport();
-    const QPoint at = CellPoint();
+    GridCell clicked{};
+    const QPoint at = CellPoint(&clicked);
+    // A right click selects as a left click does, so the menu copies the cell clicked.
+    const int expected = ClickedRecord(clicked);
     QTest::mouseClick(viewport, Qt::RightButton, {}, at);
+    VerifyClicked(clicked, expected);
     QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
     QCoreApplication::sendEvent(viewport, &menuEvent);
     QMenu *menu = Viewer()->PopupMenu1;
@@ -622,44 +632,40 @@ void TestEvents::Popup()
 
 void TestEvents::Arrow()
 {
-    static const Qt::Key keys[] = {Qt::Key_Left,     Qt::Key_Right,  Qt::Key_Up,   Qt::Key_Down,
-                                   Qt::Key_Left,     Qt::Key_Right,  Qt::Key_Up,   Qt::Key_Down,
-                                   Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Home, Qt::Key_End};
-    const Qt::Key key = keys[m_random.bounded(quint32(std::size(keys)))];
-    Note(QKeySequence(key).toString());
-    const int top = Viewer()->DrawGrid1->TopRow();
-    QTest::keyClick(Viewer()->DrawGrid1, key);
-    VerifyPaged(key, top);
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    static const Key keys[] = {
+        {Qt::Key_Left, {}},     {Qt::Key_Right, {}},  {Qt::Key_Up, {}},   {Qt::Key_Down, {}},
+        {Qt::Key_Left, {}},     {Qt::Key_Right, {}},  {Qt::Key_Up, {}},   {Qt::Key_Down, {}},
+        {Qt::Key_PageDown, {}}, {Qt::Key_PageUp, {}}, {Qt::Key_Home, {}}, {Qt::Key_End, {}},
+        {Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_End, Qt::ControlModifier},
+    };
+    const Key &key = keys[m_random.bounded(quint32(std::size(keys)))];
+    const QString name = QKeySequence(key.key | key.modifiers).toString();
+    Note(name);
+    QTest::keyClick(Viewer()->DrawGrid1, key.key, key.modifiers);
+    VerifyFollowed(name);
 }
 
-// The paging keys scroll by a page of whole rows, within the rows there are.
-void TestEvents::VerifyPaged(Qt::Key key, int topBefore)
+// Whatever the key, the view shows the current cell afterwards. While a
+// resize waits for its layout the grid's rows are not yet those the window
+// will show; the layout brings the cell into view then.
+void TestEvents::VerifyFollowed(const QString &key)
 {
     TDrawGrid *grid = Viewer()->DrawGrid1;
-    const int page = std::max(1, grid->VisibleRowCount());
-    const int lastTop = std::max(0, grid->RowCount() - page);
-    int expected = 0;
-    switch (key) {
-    case Qt::Key_PageDown:
-        expected = std::min(topBefore + page, lastTop);
-        break;
-    case Qt::Key_PageUp:
-        expected = std::max(topBefore - page, 0);
-        break;
-    case Qt::Key_Home:
-        expected = 0;
-        break;
-    case Qt::Key_End:
-        expected = lastTop;
-        break;
-    default:
+    auto *layout = Viewer()->findChild<SettledAction *>();
+    if (Viewer()->FontDataList().empty() || !layout || layout->Pending())
         return;
-    }
-    if (grid->TopRow() != expected)
-        m_eventProblem = Broken("the paging keys scroll by a page", QStringLiteral("top row %1 became %2, not %3")
-                                                                         .arg(topBefore)
+    const int row = grid->RowOf(CurrentIndex());
+    const int visible = std::max(1, VisibleRows(grid->ClientSize().height(), Viewer()->CellSize()));
+    if ((row < grid->TopRow() || row >= grid->TopRow() + visible) && !m_eventProblem)
+        m_eventProblem = Broken("the view follows the current cell", QStringLiteral("%1: row %2, rows %3 to %4 shown")
+                                                                         .arg(key)
+                                                                         .arg(row)
                                                                          .arg(grid->TopRow())
-                                                                         .arg(expected));
+                                                                         .arg(grid->TopRow() + visible - 1));
 }
 
 void TestEvents::Scroll()
@@ -752,6 +758,40 @@ void TestEvents::Copy()
     VerifyCopied();
 }
 
+void TestEvents::CopyKey()
+{
+    QTest::keyClick(Viewer()->DrawGrid1, Qt::Key_C, Qt::ControlModifier);
+    VerifyCopied();
+}
+
+// Ctrl with + - 0, or Ctrl + wheel; a new size keeps the current cell in view.
+void TestEvents::Zoom()
+{
+    TDrawGrid *grid = Viewer()->DrawGrid1;
+    const int before = Viewer()->CellSize();
+    static const Qt::Key keys[] = {Qt::Key_Plus, Qt::Key_Minus, Qt::Key_0};
+    if (m_random.bounded(2)) {
+        const Qt::Key key = keys[m_random.bounded(quint32(std::size(keys)))];
+        Note(QKeySequence(key | Qt::ControlModifier).toString());
+        QTest::keyClick(grid, key, Qt::ControlModifier);
+    } else {
+        const int notches = int(m_random.bounded(5u)) - 2;
+        Note(QStringLiteral("ctrl+wheel %1").arg(notches));
+        const QPointF at = grid->viewport()->rect().center();
+        QWheelEvent wheel(at, grid->viewport()->mapToGlobal(at), QPoint(), QPoint(0, notches * 120), Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(grid->viewport(), &wheel);
+    }
+    const int size = Viewer()->CellSize();
+    if ((size < SmallestCellSize || size > LargestCellSize || grid->CellRect(0).height() != RowHeightFor(size)) &&
+        !m_eventProblem)
+        m_eventProblem = Broken("cells of the size chosen", QStringLiteral("size %1, cell height %2")
+                                                                .arg(size)
+                                                                .arg(grid->CellRect(0).height()));
+    if (size != before)
+        VerifyFollowed(QStringLiteral("cell size"));
+}
+
 void TestEvents::VerifyCopied()
 {
     if (Viewer()->FontDataList().empty())
@@ -836,7 +876,7 @@ void TestEvents::WhileBoxOpen()
 void TestEvents::Restart()
 {
     m_forms.reset();
-    m_forms = std::make_unique<ScopedForms>(m_base->path(), m_families);
+    m_forms = std::make_unique<ScopedForms>(*m_ui, m_base->path(), m_families);
     SettleStartUp();
 }
 
@@ -925,12 +965,8 @@ std::optional<Problem> TestEvents::CheckList()
         return Broken("the grid counts the list",
                       QStringLiteral("ItemCount %1, list %2").arg(Viewer()->ItemCount()).arg(size));
     const int index = CurrentIndex();
-    if (size != 0 && (index < 0 || index >= size || Viewer()->CurCol < 0 || Viewer()->CurCol >= Viewer()->Cols))
-        return Broken("current index inside the list", QStringLiteral("row %1, column %2 of %3 columns, %4 records")
-                                                           .arg(Viewer()->CurRow)
-                                                           .arg(Viewer()->CurCol)
-                                                           .arg(Viewer()->Cols)
-                                                           .arg(size));
+    if (size != 0 && (index < 0 || index >= size))
+        return Broken("current index inside the list", QStringLiteral("index %1 of %2 records").arg(index).arg(size));
     for (const FontDataStruct &record : Viewer()->FontDataList()) {
         if (record.Pinin == DeletedMark)
             return Broken("no deleted record listed", record.UNICODE);
@@ -981,7 +1017,7 @@ std::optional<Problem> TestEvents::CheckLayout()
     if (!layout || layout->Pending())
         return std::nullopt;
     const QSize client = grid->ClientSize();
-    if (client.height() % (RowHeight + GridLineWidth) != 0)
+    if (client.height() % RowPitchFor(Viewer()->CellSize()) != 0)
         return Broken("whole rows", QStringLiteral("grid client height %1, window %2x%3")
                                         .arg(client.height())
                                         .arg(Viewer()->width())
@@ -991,7 +1027,8 @@ std::optional<Problem> TestEvents::CheckLayout()
                                                       .arg(Viewer()->height())
                                                       .arg(Viewer()->minimumHeight())
                                                       .arg(Viewer()->maximumHeight()));
-    const GridGeometry geometry = GridGeometryFor(client.width(), client.height(), int(Viewer()->FontDataList().size()));
+    const GridGeometry geometry =
+        GridGeometryFor(client.width(), client.height(), int(Viewer()->FontDataList().size()), Viewer()->CellSize());
     if (Viewer()->Cols != geometry.cols || Viewer()->Rows != geometry.rows)
         return Broken("the grid fits its width", QStringLiteral("%1x%2 cells in a %3 wide grid, expected %4x%5")
                                                      .arg(Viewer()->Cols)
@@ -1044,8 +1081,33 @@ std::optional<Problem> TestEvents::CheckFiles()
     if (Panel()->cmbTypeface->currentIndex() >= 0 &&
         settings.ReadString(SettingsKeys::Font).compare(Panel()->cmbTypeface->currentText(), Qt::CaseInsensitive) != 0)
         return Broken("the typeface is remembered", Panel()->cmbTypeface->currentText());
+    const QString size = settings.ReadString(SettingsKeys::CellSize);
+    if ((size.isEmpty() ? DefaultCellSize : size.toInt()) != Viewer()->CellSize())
+        return Broken("the cell size is remembered", QStringLiteral("\"%1\", size %2").arg(size).arg(Viewer()->CellSize()));
     return std::nullopt;
 }
+
+namespace {
+
+// The fill a glyph box shows around its glyph (or missing-glyph box): blue
+// where any of a few points spread over it is blue, else white where any is.
+QColor BoxColour(const QImage &image, const QRect &box)
+{
+    constexpr int Across = 5;
+    QSet<QRgb> seen;
+    for (int i = 0; i < Across; ++i) {
+        for (int j = 0; j < Across; ++j)
+            seen.insert(image.pixel(box.left() + box.width() * (2 * i + 1) / (2 * Across),
+                                    box.top() + box.height() * (2 * j + 1) / (2 * Across)));
+    }
+    for (const QColor &fill : {Blue, White}) {
+        if (seen.contains(fill.rgb()))
+            return fill;
+    }
+    return QColor(*seen.begin());
+}
+
+} // namespace
 
 // The pixels the window really shows (partial repaints included): a yellow
 // band over a blue box for the current record, over a white one for the
@@ -1059,15 +1121,15 @@ std::optional<Problem> TestEvents::CheckCells()
     const int lastRow = std::min(grid->RowCount() - 1, grid->TopRow() + grid->VisibleRowCount() - 1);
     for (int row = grid->TopRow(); row <= lastRow; ++row) {
         for (int col = 0; col < grid->ColCount(); ++col) {
-            const QRect cell = grid->CellRect(col, row);
+            const int index = IndexOf({row, col}, Viewer()->Cols);
+            const QRect cell = grid->CellRect(index);
             if (cell.right() >= grid->viewport()->width())
                 continue;
             const QPoint topLeft = grid->viewport()->mapTo(Viewer(), cell.topLeft());
-            const int index = IndexOf({row, col}, Viewer()->Cols);
             const QColor band = shown.pixelColor(topLeft + QPoint(1, 1));
-            const QColor box = shown.pixelColor(topLeft + QPoint(1, RowHeight - 2));
+            const QColor box = BoxColour(shown, QRect(topLeft, cell.size()).adjusted(0, CodeBandHeight, 0, 0));
             const QColor wantedBand = index < size ? QColor(255, 255, 0) : White;
-            const QColor wantedBox = index >= size ? White : index == current ? QColor(0, 0, 255) : White;
+            const QColor wantedBox = index >= size ? White : index == current ? Blue : White;
             if (band != wantedBand || box != wantedBox)
                 return Broken("cells show the list and the current record",
                               QStringLiteral("cell %1,%2 (record %3 of %4, current %5) shows band %6 over %7")

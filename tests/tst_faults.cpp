@@ -164,7 +164,7 @@ struct Data : DataFolder {
 struct Program {
     Program()
     {
-        forms = std::make_unique<ScopedForms>(data.BaseDir(), QStringList{FontTable().front().familyName});
+        forms = std::make_unique<ScopedForms>(ui, data.BaseDir(), QStringList{FontTable().front().familyName});
         Panel()->cmbTypeface->setCurrentIndex(0);
     }
     void Search() { QTest::mouseClick(Panel()->btnSearch, Qt::LeftButton); }
@@ -319,8 +319,7 @@ constexpr int SettleMilliseconds = 600;
 // late, first an old one and then the one it has, as X11 does.
 void ShowErrorsModally(UiRecorder &ui)
 {
-    Application::SetExceptionHandler([&ui](const QString &text) {
-        ui.errors << text;
+    ui.whileErrorShown = [] {
         QDialog box;
         box.setModal(true);
         box.show();
@@ -328,7 +327,7 @@ void ShowErrorsModally(UiRecorder &ui)
         Viewer()->resize(size + QSize(0, 56));
         Viewer()->resize(size);
         QTest::qWait(SettleMilliseconds);
-    });
+    };
 }
 
 enum class ErrorAction { StartUp, Float, Dock };
@@ -658,7 +657,7 @@ void TestFaults::settingOfAnotherTypeAtStartup()
     Data data;
     const QString typeface = FontTable().front().familyName;
     WriteSetting(SettingsKeys::Font, QStringList{typeface, typeface});
-    ScopedForms forms(data.BaseDir(), {typeface});
+    ScopedForms forms(ui, data.BaseDir(), {typeface});
     QVERIFY2(ui.errors.size() == 1, qPrintable(ui.errors.join(QStringLiteral(" | "))));
     QVERIFY2(ui.errors.front().contains(SettingsKeys::Font), qPrintable(ui.errors.front()));
     QVERIFY(Viewer()->FontDataList().empty());
@@ -762,7 +761,7 @@ void TestFaults::oneErrorOneMessage()
     const QString typeface = FontTable().front().familyName;
     WriteSetting(SettingsKeys::Font, typeface);
     ShowErrorsModally(ui);
-    ScopedForms forms(data.BaseDir(), {typeface});
+    ScopedForms forms(ui, data.BaseDir(), {typeface});
     QTest::qWait(SettleMilliseconds);
     QVERIFY2(ui.errors.size() == 1, qPrintable(ui.errors.join(QStringLiteral(" | "))));
     if (action != ErrorAction::StartUp) {

@@ -24,18 +24,24 @@ FixtureRow Glyph(const QString &unicode, const QString &mjName, const QString &v
 }
 
 // 葛 has no record of its own but two sequences; 崎, 﨑 and 陭 are linked
-// both ways; 高 has no record, 髙 names it as its variant.
+// both ways; 高 has no record, 髙 names it as its variant. The clerk's codes
+// as the lists write them: one 入管 number in each of its two lists, one
+// 大漢和 number plain, dashed and in the supplement.
 std::vector<FixtureRow> Glyphs()
 {
     return {
-        Glyph("845B E0100", "MJ006970", "845B", "12"),
-        Glyph("845B E0102", "MJ006971", "845B", "13"),
-        Glyph("5D0E", "MJ009948", "FA11 966D", "11"),
-        Glyph("FA11", "MJ009949", "5D0E", "12"),
-        Glyph("966D", "MJ027859", "5D0E", "11"),
-        Glyph("9AD9", "MJ028929", "9AD8", "11"),
+        Glyph("845B E0100", "MJ006970", "845B", "12",
+              {{"KOSEKI", "000030"}, {"JUKI", "J+845B"}, {"TOKI", "00000030"}, {"DAIKANWA", "31150"}}),
+        Glyph("845B E0102", "MJ006971", "845B", "13",
+              {{"KOSEKI", "000031"}, {"NYUKANSEI", "0x845B"}, {"DAIKANWA", "31150'"}}),
+        Glyph("5D0E", "MJ009948", "FA11 966D", "11", {{"NYUKANSEI", "0x5D0E"}, {"DAIKANWA", "補57"}}),
+        Glyph("FA11", "MJ009949", "5D0E", "12", {{"NYUKANGAI", "0x5D0E"}, {"JUKI", "J+FA11"}}),
+        Glyph("966D", "MJ027859", "5D0E", "11", {{"NYUKANGAI", "0xE577"}}),
+        Glyph("9AD9", "MJ028929", "9AD8", "11", {{"TOKI", "01234567"}, {"DAIKANWA", "57"}}),
         Glyph("20B9F", "MJ022335", "", "5"),
         Glyph("E000", "", "", "7", {{"Onyomi1", "かつ"}, {"Pinin", "ge"}}),
+        Glyph("E001", "", "", "7", {{"Kunyomi1", "ぎょう"}, {"Onyomi2", "きょうい"}, {"Pinin", "zhi"}}),
+        Glyph("E002", "", "", "7", {{"Kunyomi2", "はっこう"}, {"Pinin", "ka"}}),
     };
 }
 
@@ -47,6 +53,8 @@ std::vector<FixtureColumn> Columns(bool withLookup)
     if (withLookup) {
         columns.push_back({"MJNAME", 'C', 8});
         columns.push_back({"VARIANTS", 'C', 30});
+        for (const char *code : {"KOSEKI", "JUKI", "NYUKANSEI", "NYUKANGAI", "TOKI", "DAIKANWA"})
+            columns.push_back({code, 'C', 8});
     }
     return columns;
 }
@@ -121,6 +129,33 @@ void TestLookup::lookup_data()
     QTest::newRow("pasted reading over lines") << "か\nつ" << "" << QStringList{"E000"};
     QTest::newRow("kana: reading prefix") << "カ" << "" << QStringList{"E000"};
     QTest::newRow("letters: whole pinyin") << "ge" << "" << QStringList{"E000"};
+    QTest::newRow("romaji: reading prefix") << "katsu" << "" << QStringList{"E000"};
+    QTest::newRow("romaji: the start of a reading") << "Ka" << "" << QStringList{"E000"};
+    QTest::newRow("romaji and pinyin: either") << "ka" << "" << QStringList{"E000", "E002"};
+    QTest::newRow("long vowel with a macron") << "kyō" << "" << QStringList{"E001"};
+    QTest::newRow("long vowel spelt out") << "kyou" << "" << QStringList{"E001"};
+    QTest::newRow("o twice is おお") << "kyoo" << "" << QStringList{};
+    QTest::newRow("doubled consonant") << "hakkō" << "" << QStringList{"E002"};
+    QTest::newRow("no romaji: pinyin only") << "zhi" << "" << QStringList{"E001"};
+    QTest::newRow("住基") << "J+845B" << "" << QStringList{"845B E0100"};
+    QTest::newRow("住基 with its label, lower case") << "住基 j+fa11" << "" << QStringList{"FA11"};
+    QTest::newRow("住基 full-width, a leading zero") << "Ｊ＋０８４５Ｂ" << "" << QStringList{"845B E0100"};
+    QTest::newRow("入管: either list") << "0x5D0E" << "" << QStringList{"5D0E", "FA11"};
+    QTest::newRow("入管 with a stroke count") << "0X5d0e" << "12" << QStringList{"FA11"};
+    QTest::newRow("入管正字") << "入管正字 0x5D0E" << "" << QStringList{"5D0E"};
+    QTest::newRow("入管外字, its whole name and a colon") << "入管外字コード：0xE577" << "" << QStringList{"966D"};
+    QTest::newRow("戸籍") << "戸籍 000030" << "" << QStringList{"845B E0100"};
+    QTest::newRow("戸籍 without zeros or blank") << "戸籍31" << "" << QStringList{"845B E0102"};
+    QTest::newRow("戸籍 full-width after its whole name") << "戸籍統一文字番号　００００３０" << ""
+                                                          << QStringList{"845B E0100"};
+    QTest::newRow("戸籍 no record has") << "戸籍 000032" << "" << QStringList{};
+    QTest::newRow("登記") << "登記 01234567" << "" << QStringList{"9AD9"};
+    QTest::newRow("大漢和") << "大漢和 31150" << "" << QStringList{"845B E0100"};
+    QTest::newRow("大漢和 dashed") << "大漢和 31150'" << "" << QStringList{"845B E0102"};
+    QTest::newRow("大漢和 dashed with a prime") << "大漢和 31150′" << "" << QStringList{"845B E0102"};
+    QTest::newRow("大漢和 supplement") << "大漢和 補57" << "" << QStringList{"5D0E"};
+    QTest::newRow("大漢和 supplement, a blank") << "大漢和 補 ５７" << "" << QStringList{"5D0E"};
+    QTest::newRow("大漢和 plain is not the supplement") << "大漢和 57" << "" << QStringList{"9AD9"};
 }
 
 void TestLookup::lookup()
@@ -155,6 +190,8 @@ void TestLookup::tableWithoutLookupColumns_data()
     QTest::newRow("character without a record") << "高" << QStringList{};
     QTest::newRow("code") << "U+845B" << QStringList{"845B E0100", "845B E0102"};
     QTest::newRow("MJ name") << "MJ022335" << QStringList{};
+    QTest::newRow("住基") << "J+845B" << QStringList{};
+    QTest::newRow("大漢和") << "大漢和 補57" << QStringList{};
 }
 
 void TestLookup::tableWithoutLookupColumns()
@@ -180,6 +217,9 @@ void TestLookup::bundledData_data()
     QTest::newRow("崎") << "崎" << "" << QStringList{"FA11", "966D"} << "";
     QTest::newRow("高") << "高" << "" << QStringList{"9AD9"} << "";
     QTest::newRow("MJ022335") << "MJ022335" << "" << QStringList{} << "MJ022335";
+    QTest::newRow("住基 as the list writes it") << "J+845B" << "" << QStringList{} << "MJ022335";
+    QTest::newRow("大漢和 supplement as the list writes it") << "大漢和 補57" << "" << QStringList{} << "MJ000259";
+    QTest::newRow("戸籍 as the list writes it") << "戸籍 000030" << "" << QStringList{} << "MJ006296";
 }
 
 void TestLookup::bundledData()

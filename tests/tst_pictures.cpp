@@ -250,7 +250,7 @@ void TestPictures::sameErrorOnInfoTabAndInPicker()
     const QString radicals = data.BaseDir() + QStringLiteral("/Radical/bmp/");
     WriteAll(radicals + QStringLiteral("info/1.bmp"), half);
     WriteAll(radicals + QStringLiteral("20/1.bmp"), half);
-    ScopedForms forms(data.BaseDir(), {QStringLiteral("IPAmjMincho")});
+    ScopedForms forms(ui, data.BaseDir(), {QStringLiteral("IPAmjMincho")});
     Panel()->cmbTypeface->setCurrentIndex(0);
 
     QTest::mouseClick(Panel()->btnSearch, Qt::LeftButton);

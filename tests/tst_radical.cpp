@@ -1,57 +1,102 @@
 // The radical picker: its table of choices, its pages, what it hands back.
 
+#include "FontData.h"
+#include "FontTable.h"
 #include "PictureBox.h"
 #include "Quillmere.h"
 #include "QuillmereRadical.h"
 #include "QuillmereSearch.h"
+#include "QuillmereViewer.h"
+#include "RadicalTable.h"
 #include "TestSupport.h"
 
 #include <QDir>
 #include <QImage>
+#include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QtTest>
 #include <algorithm>
+#include <iterator>
 #include <set>
 
 namespace {
 
-const int CountsPerPage[17] = {6, 24, 39, 35, 18, 25, 16, 8, 7, 4, 7, 1, 1, 1, 1, 2, 1};
-const std::set<int> AbsentRadicals = {22,  23,  45,  56,  68,  71,  78,  84,  89,  97,  100, 101, 103,
-                                      105, 107, 110, 114, 121, 155, 160, 161, 165, 166, 171, 176, 179,
-                                      183, 185, 188, 190, 192, 193, 200, 204, 205, 207, 208, 209, 223};
-
-// Radical number / picture number of every radio button, page by page, in
-// display order: left to right in rows of five, then down.
-const char *const PagePairs[17] = {
-    "1/1 2/2 3/3 4/4 5/6 6/7",
-    "7/8 8/9 9/10 215/11 216/12 10/13 11/14 12/15 13/16 14/17 15/18 16/19 17/20 18/21 217/22 19/23 20/24 21/25 "
-    "24/28 25/29 26/30 27/31 28/32 29/33",
-    "30/34 31/35 32/36 33/37 34/38 35/39 36/40 37/41 38/42 218/282 39/43 219/283 40/44 41/45 42/46 43/48 44/49 "
-    "46/52 47/53 48/55 49/56 50/59 51/60 52/61 53/62 54/63 55/64 57/66 58/288 59/68 60/69 221/71 222/72 85/73 "
-    "227/75 140/76 162/77 232/78 170/79",
-    "61/80 220/81 62/82 63/83 64/84 65/85 66/86 235/87 67/88 69/90 70/91 72/94 73/95 74/96 130/278 75/97 76/98 "
-    "77/99 79/101 80/102 81/103 82/104 83/105 86/108 225/109 87/112 88/113 90/115 91/116 92/117 93/118 226/285 "
-    "94/119 228/286 229/122",
-    "95/128 96/129 98/131 99/132 102/135 104/138 106/140 108/142 109/143 111/146 112/147 113/148 115/150 116/289 "
-    "117/152 224/156 122/158 230/160",
-    "118/277 119/162 120/163 123/166 234/167 124/168 125/169 126/170 127/171 128/172 129/173 132/176 133/177 "
-    "134/178 135/179 136/180 137/181 138/182 139/183 141/185 142/186 143/187 144/188 145/189 146/191",
-    "131/175 147/193 148/194 149/195 231/287 150/196 151/197 152/198 153/199 154/200 156/279 157/204 158/205 "
-    "159/206 163/210 164/211",
-    "167/219 168/220 169/221 172/224 173/280 174/290 175/227 233/228",
-    "177/232 178/233 180/235 181/236 182/237 184/239 186/242",
-    "187/243 189/245 191/247 194/250",
-    "195/253 196/254 197/255 198/256 199/281 201/259 203/260",
-    "202/263",
-    "206/268",
-    "210/272",
-    "211/273",
-    "212/274 213/275",
-    "214/276",
+// Every choice, page by page in display order (left to right in rows of five,
+// then down), as the form its picture shows, the radical number it picks and
+// its picture number; a variant form 215-235 also names the Kangxi radical it
+// is a form of after "=" (0: none is known).
+const char16_t *const ChoicesByPage[] = {
+    u"一1/1 丨2/2 丶3/3 丿4/4 乙5/6 亅6/7",
+    u"二7/8 亠8/9 人9/10 亻215=9/11 𠆢216=9/12 儿10/13 入11/14 八12/15 冂13/16 冖14/17 冫15/18 "
+    u"几16/19 凵17/20 刀18/21 刂217=18/22 力19/23 勹20/24 匕21/25 匚22/26 匸23/27 十24/28 卜25/29 "
+    u"卩26/30 厂27/31 厶28/32 又29/33",
+    u"口30/34 囗31/35 土32/36 士33/37 夂34/38 夊35/39 夕36/40 大37/41 女38/42 〓218=0/282 子39/43 "
+    u"〓219=0/283 宀40/44 寸41/45 小42/46 尢43/48 尸44/49 屮45/50 山46/52 巛47/53 工48/55 己49/56 "
+    u"巾50/59 干51/60 幺52/61 广53/62 廴54/63 廾55/64 弋56/65 弓57/66 彐58/288 彡59/68 彳60/69 "
+    u"忄221=61/71 扌222=64/72 氵85/73 犭227=94/75 艹140/76 辶162/77 阝232=163/78 阝170/79",
+    u"心61/80 㣺220=61/81 戈62/82 戶63/83 手64/84 支65/85 攴66/86 攵235=66/87 文67/88 斗68/89 "
+    u"斤69/90 方70/91 无71/92 日72/94 曰73/95 月74/96 月130/278 木75/97 欠76/98 止77/99 歹78/100 "
+    u"殳79/101 毋80/102 比81/103 毛82/104 氏83/105 气84/106 火86/108 灬225=86/109 爪87/112 "
+    u"父88/113 爻89/114 爿90/115 片91/116 牙92/117 牛93/118 牜226=93/285 犬94/119 〓228=0/286 "
+    u"耂229=125/122",
+    u"玄95/128 玉96/129 瓜97/130 瓦98/131 甘99/132 生100/133 用101/134 田102/135 疋103/136 "
+    u"疒104/138 癶105/139 白106/140 皮107/141 皿108/142 目109/143 矛110/144 矢111/146 石112/147 "
+    u"示113/148 禸114/149 禾115/150 穴116/289 立117/152 氺224=85/156 罒122/158 衤230=145/160",
+    u"竹118/277 米119/162 糸120/163 缶121/164 羊123/166 𦍌234=123/167 羽124/168 老125/169 "
+    u"而126/170 耒127/171 耳128/172 聿129/173 自132/176 至133/177 臼134/178 舌135/179 舛136/180 "
+    u"舟137/181 艮138/182 色139/183 虍141/185 虫142/186 血143/187 行144/188 衣145/189 襾146/191",
+    u"臣131/175 見147/193 角148/194 言149/195 訁231=149/287 谷150/196 豆151/197 豕152/198 "
+    u"豸153/199 貝154/200 赤155/201 走156/279 足157/204 身158/205 車159/206 辛160/207 辰161/208 "
+    u"邑163/210 酉164/211 釆165/212 里166/213",
+    u"金167/219 長168/220 門169/221 隶171/222 隹172/224 雨173/280 靑174/290 非175/227 "
+    u"飠233=184/228",
+    u"面176/229 革177/232 韋178/233 韭179/234 音180/235 頁181/236 風182/237 飛183/238 食184/239 "
+    u"首185/240 香186/242",
+    u"馬187/243 骨188/244 高189/245 髟190/246 鬥191/247 鬯192/248 鬲193/249 鬼194/250",
+    u"魚195/253 鳥196/254 鹵197/255 鹿198/256 麥199/281 麻200/257 黄201/259 黒203/260",
+    u"黍202/263 黹204/264",
+    u"黽205/265 鼎206/268 鼓207/269 鼠208/270",
+    u"鼻209/271 齊210/272",
+    u"齒211/273",
+    u"龍212/274 龜213/275",
+    u"龠214/276",
 };
+constexpr int Pages = int(std::size(ChoicesByPage));
+
+// 223 is a variant form whose form and radical are unknown and that no record has.
+constexpr int NotOffered = 223;
+
+struct Choice {
+    QString form;
+    int radical;
+    int kangxi;
+    int picture;
+};
+
+std::vector<Choice> ChoicesOn(int strokes)
+{
+    static const QRegularExpression entry(QStringLiteral("^(\\D+)(\\d+)(?:=(\\d+))?/(\\d+)$"));
+    std::vector<Choice> choices;
+    for (const QString &text : QString::fromUtf16(ChoicesByPage[strokes - 1]).split(u' ')) {
+        const QRegularExpressionMatch match = entry.match(text);
+        if (!match.hasMatch())
+            qFatal("bad entry %s", qPrintable(text));
+        const int radical = match.captured(2).toInt();
+        const int kangxi = match.captured(3).isEmpty() ? radical : match.captured(3).toInt();
+        choices.push_back({match.captured(1), radical, kangxi, match.captured(4).toInt()});
+    }
+    return choices;
+}
+
+// The three-stroke page has nine rows, which close up to clear the buttons.
+int RowPitch(int strokes)
+{
+    return strokes == 3 ? 35 : 40;
+}
 
 QString RadioName(int radical)
 {
@@ -128,6 +173,9 @@ private slots:
     void pagesHoldEveryRadicalOnce();
     void everyChoiceInDisplayOrder_data();
     void everyChoiceInDisplayOrder();
+    void choicesClearTheButtons();
+    void choiceFindsItsRecordsOrSaysNoMatch_data();
+    void choiceFindsItsRecordsOrSaysNoMatch();
     void missingOrBrokenPictureLeavesBoxBlank();
     void escapeCancels_data();
     void escapeCancels();
@@ -142,7 +190,7 @@ private:
 void TestRadical::init()
 {
     m_ui = std::make_unique<UiRecorder>();
-    m_picker = std::make_unique<TfmRadical>(m_place);
+    m_picker = std::make_unique<TfmRadical>(m_place, *m_ui);
 }
 
 void TestRadical::cleanup()
@@ -186,7 +234,7 @@ void TestRadical::searchConditionFollowsOkOnly()
     QVERIFY(QDir(data.BaseDir()).mkpath(QStringLiteral("Radical/bmp/20")));
     WriteBitmap(data.BaseDir() + "/Radical/bmp/20/6.bmp", Qt::red);
     WriteBitmap(data.BaseDir() + "/Radical/bmp/20/11.bmp", Qt::blue);
-    ScopedForms forms(data.BaseDir());
+    ScopedForms forms(*m_ui, data.BaseDir());
     const auto select = [&](std::vector<Pick> picks, const char *closeWith) {
         Answer(*m_ui, std::move(picks), QLatin1String(closeWith));
         QTest::mouseClick(Panel()->btnSelect, Qt::LeftButton);
@@ -289,22 +337,30 @@ void TestRadical::pathRanges()
     QCOMPARE(info ? m_place.RadicalPicturePath(number) : m_place.ChoicePicturePath(number), expected);
 }
 
+QList<QRadioButton *> ButtonsOnPage(TfmRadical &picker, int strokes)
+{
+    auto *page = Child<QWidget>(picker, QStringLiteral("Radical%1").arg(strokes));
+    QList<QRadioButton *> buttons = page->findChildren<QRadioButton *>();
+    std::sort(buttons.begin(), buttons.end(), [](const QRadioButton *a, const QRadioButton *b) {
+        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+    });
+    return buttons;
+}
+
+// Every Kangxi radical and every variant form but one can be picked, each
+// on one page only, and the pages hold what the table lists and no more.
 void TestRadical::pagesHoldEveryRadicalOnce()
 {
-    std::set<int> radicals;
-    int total = 0;
-    for (int strokes = 1; strokes <= 17; ++strokes) {
-        auto *page = Child<QWidget>(*m_picker, QStringLiteral("Radical%1").arg(strokes));
-        const QList<QRadioButton *> buttons = page->findChildren<QRadioButton *>();
-        QCOMPARE(buttons.size(), CountsPerPage[strokes - 1]);
+    std::multiset<int> radicals;
+    for (int strokes = 1; strokes <= Pages; ++strokes) {
+        const QList<QRadioButton *> buttons = ButtonsOnPage(*m_picker, strokes);
+        QCOMPARE(buttons.size(), qsizetype(ChoicesOn(strokes).size()));
         for (const QRadioButton *button : buttons)
             radicals.insert(button->objectName().mid(7).toInt());
-        total += buttons.size();
     }
-    QCOMPARE(total, 196);
-    QCOMPARE(int(radicals.size()), 196);
     for (int radical = 1; radical <= 235; ++radical)
-        QVERIFY2(radicals.count(radical) != AbsentRadicals.count(radical), qPrintable(QString::number(radical)));
+        QVERIFY2(int(radicals.count(radical)) == (radical == NotOffered ? 0 : 1), qPrintable(QString::number(radical)));
+    QCOMPARE(int(radicals.size()), 235 - 1);
 }
 
 void TestRadical::everyChoiceInDisplayOrder_data()
@@ -312,32 +368,33 @@ void TestRadical::everyChoiceInDisplayOrder_data()
     QTest::addColumn<int>("strokes");
     QTest::addColumn<int>("position");
     QTest::addColumn<int>("radical");
+    QTest::addColumn<int>("kangxi");
     QTest::addColumn<int>("picture");
-    for (int strokes = 1; strokes <= 17; ++strokes) {
-        const QStringList pairs = QString::fromLatin1(PagePairs[strokes - 1]).split(' ');
-        for (int position = 0; position < pairs.size(); ++position) {
-            const QStringList pair = pairs[position].split('/');
-            QTest::addRow("%d strokes, %d: %s", strokes, position + 1, qPrintable(pairs[position]))
-                << strokes << position << pair[0].toInt() << pair[1].toInt();
+    for (int strokes = 1; strokes <= Pages; ++strokes) {
+        const std::vector<Choice> choices = ChoicesOn(strokes);
+        for (int position = 0; position < int(choices.size()); ++position) {
+            const Choice &choice = choices[size_t(position)];
+            QTest::addRow("%d strokes, %d: %s %d", strokes, position + 1, qPrintable(choice.form), choice.radical)
+                << strokes << position << choice.radical << choice.kangxi << choice.picture;
         }
     }
 }
 
+// Each choice at its place, picking its radical and picture; a variant form
+// finds the Kangxi radical it is a form of, the others their own.
 void TestRadical::everyChoiceInDisplayOrder()
 {
     QFETCH(int, strokes);
     QFETCH(int, position);
     QFETCH(int, radical);
+    QFETCH(int, kangxi);
     QFETCH(int, picture);
-    auto *page = Child<QWidget>(*m_picker, QStringLiteral("Radical%1").arg(strokes));
-    QList<QRadioButton *> buttons = page->findChildren<QRadioButton *>();
-    std::sort(buttons.begin(), buttons.end(), [](const QRadioButton *a, const QRadioButton *b) {
-        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
-    });
+    const QList<QRadioButton *> buttons = ButtonsOnPage(*m_picker, strokes);
     QVERIFY(position < buttons.size());
     QRadioButton *button = buttons[position];
     QCOMPARE(button->objectName(), RadioName(radical));
-    QCOMPARE(button->pos(), QPoint(8 + 64 * (position % 5), 48 + 40 * (position / 5)));
+    QCOMPARE(button->pos(), QPoint(8 + 64 * (position % 5), 48 + RowPitch(strokes) * (position / 5)));
+    QCOMPARE(IsKangxiRadical(radical) ? radical : KangxiRadicalOf(radical), kangxi);
 
     m_ui->modal = [&](QDialog &dialog) {
         dialog.show();
@@ -353,6 +410,62 @@ void TestRadical::everyChoiceInDisplayOrder()
     QCOMPARE(m_place.ChoicePicturePath(pick->pictureNo), m_radicalDir + QStringLiteral("bmp/20/%1.bmp").arg(picture));
 }
 
+// No choice lies under the buttons, which lie over the pages.
+void TestRadical::choicesClearTheButtons()
+{
+    const int buttonsTop = m_picker->btnCancel->y();
+    for (int strokes = 1; strokes <= Pages; ++strokes) {
+        auto *page = Child<QWidget>(*m_picker, QStringLiteral("Radical%1").arg(strokes));
+        for (const QWidget *child : page->findChildren<QWidget *>())
+            QVERIFY2(child->geometry().bottom() < buttonsTop, qPrintable(child->objectName()));
+    }
+}
+
+void TestRadical::choiceFindsItsRecordsOrSaysNoMatch_data()
+{
+    QTest::addColumn<int>("strokes");
+    QTest::addColumn<int>("radical");
+    QTest::addColumn<int>("picture");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("匚, once without a choice") << 2 << 22 << 26 << QStringList{"5323"};
+    QTest::newRow("鼻, once without a choice") << 14 << 209 << 271 << QStringList{"9F3B"};
+    QTest::newRow("𠆢, no record") << 2 << 216 << 12 << QStringList{};
+}
+
+// A radical picked and searched for lists its records; one that no record
+// has gives the no-match message.
+void TestRadical::choiceFindsItsRecordsOrSaysNoMatch()
+{
+    QFETCH(int, strokes);
+    QFETCH(int, radical);
+    QFETCH(int, picture);
+    QFETCH(QStringList, found);
+    ScopedSettings settings;
+    DataFolder data({{{"UNICODE", "5323"}, {"StrokeN", "6"}, {"RadicalN", "22"}},
+                     {{"UNICODE", "9F3B"}, {"StrokeN", "14"}, {"RadicalN", "209"}},
+                     {{"UNICODE", "4EBA"}, {"StrokeN", "2"}, {"RadicalN", "9"}}});
+    // The picture of the choice, and the info tab's of the record it finds.
+    for (const QString &folder : {QStringLiteral("20"), QStringLiteral("info")})
+        QVERIFY(QDir(data.BaseDir()).mkpath(QStringLiteral("Radical/bmp/") + folder));
+    WriteBitmap(QStringLiteral("%1/Radical/bmp/20/%2.bmp").arg(data.BaseDir()).arg(picture), Qt::red);
+    WriteBitmap(QStringLiteral("%1/Radical/bmp/info/%2.bmp").arg(data.BaseDir()).arg(radical), Qt::red);
+    ScopedForms forms(*m_ui, data.BaseDir(), {FontTable().front().familyName});
+    Panel()->cmbTypeface->setCurrentIndex(0);
+    Answer(*m_ui, {{strokes, radical}}, QStringLiteral("btnOK"));
+    QTest::mouseClick(Panel()->btnSelect, Qt::LeftButton);
+    QCOMPARE(Panel()->Conditions().radical, radical);
+    QTest::mouseClick(Panel()->btnSearch, Qt::LeftButton);
+
+    QStringList codes;
+    for (const FontDataStruct &record : Viewer()->FontDataList())
+        codes << record.UNICODE;
+    QCOMPARE(codes, found);
+    QStringList messages;
+    for (const UiRecorder::Message &message : m_ui->messages)
+        messages << message.text;
+    QCOMPARE(messages, found.isEmpty() ? QStringList{"条件に符合する文字がありません"} : QStringList{});
+}
+
 void TestRadical::missingOrBrokenPictureLeavesBoxBlank()
 {
     QTemporaryDir base;
@@ -366,7 +479,7 @@ void TestRadical::missingOrBrokenPictureLeavesBoxBlank()
     // Cut to half: Qt alone would fill the missing rows with whatever memory held.
     WriteBitmap(folder + "2.bmp", Qt::red);
     QVERIFY(QFile(folder + "2.bmp").resize(QFileInfo(folder + "2.bmp").size() / 2));
-    m_picker = std::make_unique<TfmRadical>(DataPlace(base.path()));
+    m_picker = std::make_unique<TfmRadical>(DataPlace(base.path()), *m_ui);
 
     Answer(*m_ui, {{1, 6}}, QStringLiteral("btnOK"));
     const std::optional<RadicalPick> pick = m_picker->ShowModal();

@@ -19,11 +19,11 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 #include <tuple>
 
 namespace {
 
-constexpr int LastRadical = 235;
 // Loose lower bounds: the data grows or shrinks a little with its sources.
 constexpr int LeastCharacters = 45000;
 constexpr int LeastSequences = 11000;
@@ -116,6 +116,7 @@ private slots:
     void glyphData();
     void nearlyEveryRecordHasAReading();
     void radical75FindsItsCharactersAndTheGlyphsListingIt();
+    void everyRecordsRadicalCanBePicked();
     void readingsAreHiragana();
     void pinyinIsToneless();
     void partsFindTheExamples_data();
@@ -463,6 +464,17 @@ void TestSample::radical75FindsItsCharactersAndTheGlyphsListingIt()
 
 // Hiragana, and none of the transliterator's old slips: a small vowel after
 // へ, a double consonant before n.
+// No record is out of the picker's reach: its radical number, a variant
+// form's included, is one of the choices.
+void TestSample::everyRecordsRadicalCanBePicked()
+{
+    std::set<int> offered;
+    for (const RadicalChoice &choice : RadicalChoices)
+        offered.insert(choice.radical);
+    for (const FontDataStruct &record : m_records)
+        QVERIFY2(offered.count(record.RadicalN.toInt()) == 1, qPrintable(record.UNICODE + u' ' + record.RadicalN));
+}
+
 void TestSample::readingsAreHiragana()
 {
     static const QRegularExpression slip(QStringLiteral("へぅ|っ[なにぬねのん]"));
@@ -510,12 +522,10 @@ void TestSample::picturesArePresent_data()
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QList<int>>("numbers");
     QList<int> pictures;
-    for (const StrokePage &page : StrokePages) {
-        for (const RadicalChoice &choice : page.choices)
-            pictures << choice.picture;
-    }
+    for (const RadicalChoice &choice : RadicalChoices)
+        pictures << choice.picture;
     QList<int> radicals;
-    for (int radical = 1; radical <= LastRadical; ++radical)
+    for (int radical = 1; radical <= LastRadicalNo; ++radical)
         radicals << radical;
     QTest::newRow("picker pictures") << QStringLiteral("Radical/bmp/20") << pictures;
     QTest::newRow("radical pictures") << QStringLiteral("Radical/bmp/info") << radicals;

@@ -2,11 +2,13 @@
 // condition controls, driven through object names over fixture tables.
 
 #include "Application.h"
+#include "CharacterLinks.h"
 #include "CharacterSearch.h"
 #include "DrawGrid.h"
 #include "FontData.h"
 #include "FilePaths.h"
 #include "FontTable.h"
+#include "PartsIndex.h"
 #include "PictureBox.h"
 #include "Quillmere.h"
 #include "QuillmereRadical.h"
@@ -23,7 +25,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
+#include <QScrollArea>
+#include <QStatusBar>
 #include <QTabWidget>
+#include <QToolButton>
+#include <QtEndian>
 #include <QtTest>
 
 using Settings = QMap<QString, QString>;
@@ -124,21 +130,84 @@ void PickStroke(int item)
     emit Panel()->cmbStroke->activated(item);
 }
 
-// Private settings, recorded messages, a data folder and the four windows.
+// Private settings, recorded messages, a data folder and the four windows;
+// with parts, the parts file beside the table.
 struct OpenPanel {
     explicit OpenPanel(const std::vector<FixtureRow> &rows = Characters(), const Settings &seeded = {},
-                   const QStringList &families = {Typeface(), QStringLiteral("DejaVu Sans")})
+                   const QStringList &families = {Typeface(), QStringLiteral("DejaVu Sans")},
+                   const QByteArray &parts = {})
         : data(rows)
     {
         SeedSettings(seeded);
         WriteRadicalPictures(data.BaseDir());
-        forms = std::make_unique<ScopedForms>(data.BaseDir(), families);
+        if (!parts.isEmpty()) {
+            QFile file(data.DatabaseFolder() + "Parts.txt");
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(parts) == parts.size());
+        }
+        forms = std::make_unique<ScopedForms>(ui, data.BaseDir(), families);
     }
     ScopedSettings settings;
     UiRecorder ui;
     DataFolder data;
     std::unique_ptr<ScopedForms> forms;
 };
+
+constexpr quint32 LongScanRecords = 400000;
+
+// Every fixture character is made of 一; 𥔎 of 石 and 竒.
+const QByteArray PartsFile = "E000\t4E00\t4E00\nE001\t4E00\t4E00\nE002\t4E00\t4E00\nE003\t4E00\t4E00\n"
+                             "2550E\t77F3 7AD2\t53E3 5927 5947 77F3 7AD2\n";
+
+// The character table with the glyph columns beside the 19.
+void WriteGlyphTable(const QString &path, const std::vector<FixtureRow> &rows)
+{
+    std::vector<FixtureColumn> columns = CharacterColumns();
+    for (const char *name : GlyphColumnNames)
+        columns.push_back({QLatin1String(name), 'C', 24});
+    for (const FontDataColumn &optional : FontDataOptionalColumns)
+        columns.push_back({QLatin1String(optional.name), 'C', 40});
+    WriteDbf(path, columns, rows);
+}
+
+QString StatusText()
+{
+    return Viewer()->statusBar()->currentMessage();
+}
+
+// Declares count blank records after the table's own, as many as make a
+// scan last frames; returns the header and record lengths.
+QPair<qint64, qint64> GrowTable(const QString &path, quint32 count)
+{
+    QFile table(path);
+    if (!table.open(QIODevice::ReadWrite))
+        return {};
+    const QByteArray header = table.read(12);
+    const qint64 headerLength = qFromLittleEndian<quint16>(header.constData() + 8);
+    const qint64 recordLength = qFromLittleEndian<quint16>(header.constData() + 10);
+    table.seek(4);
+    char declared[4];
+    qToLittleEndian<quint32>(count, declared);
+    table.write(declared, 4);
+    table.resize(headerLength + count * recordLength);
+    return {headerLength, recordLength};
+}
+
+// Posts a click, as the window system delivers one: it waits in the queue for the next events to run.
+void PostClick(QWidget *widget)
+{
+    const QPointF centre = QRectF(widget->rect()).center();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        QCoreApplication::postEvent(widget, new QMouseEvent(type, centre, widget->mapToGlobal(centre), Qt::LeftButton,
+                                                            type == QEvent::MouseButtonPress ? Qt::LeftButton
+                                                                                             : Qt::NoButton,
+                                                            Qt::NoModifier));
+}
+
+void PostKey(QWidget *widget, Qt::Key key)
+{
+    QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+    QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
+}
 
 } // namespace
 
@@ -180,6 +249,22 @@ private slots:
     void radicalPick_data();
     void radicalPick();
     void clearButtons();
+    void infoTabShowsWholeAtDefaultSize();
+    void codes_data();
+    void codes();
+    void relations();
+    void partsBox_data();
+    void partsBox();
+    void partsSearch_data();
+    void partsSearch();
+    void glyphPartsAddToTheBox();
+    void statusText_data();
+    void statusText();
+    void firstStartSaysWhatToDo();
+    void enterInStrokeBoxSearches();
+    void cancelKeepsTheList_data();
+    void cancelKeepsTheList();
+    void clicksDuringSearchQueueNone();
 };
 
 void TestSearch::initTestCase()
@@ -329,7 +414,7 @@ void TestSearch::settingOfWrongKindIsReported()
     QSettings store(QSettings::NativeFormat, QSettings::UserScope, "Orvellon", "Quillmere");
     store.setValue("Record/SelectType", QStringList{"a", "b"});
     store.sync();
-    ScopedForms forms(data.BaseDir(), {Typeface()});
+    ScopedForms forms(ui, data.BaseDir(), {Typeface()});
     // Once, naming the store (a file, or on Windows the registry key), before
     // the search (whose records' radical pictures this folder lacks).
     QVERIFY2(ui.errors.filter(DisplayPath(store.fileName())).size() == 1, qPrintable(ui.errors.join(" | ")));
@@ -340,13 +425,21 @@ void TestSearch::settingOfWrongKindIsReported()
     QVERIFY(Notice()->Wanted());
 }
 
+// The first pick, with the grid still empty, lists everything, as a start
+// with a remembered typeface does; a later pick searches no more.
 void TestSearch::pickingTypefaceRemembersIt()
 {
-    OpenPanel panel;
+    OpenPanel panel(Characters(), {}, {Typeface(), QStringLiteral("DejaVu Sans"), FontTable().back().familyName});
+    QVERIFY(Viewer()->FontDataList().empty());
     QTest::keyClick(Panel()->cmbTypeface, Qt::Key_Down);
     QCOMPARE(Panel()->cmbTypeface->currentText(), Typeface());
     QCOMPARE(SettingsStore().ReadString("Font"), Typeface());
-    QVERIFY(Viewer()->FontDataList().empty());
+    QCOMPARE(Viewer()->FontDataList().size(), Characters().size());
+    QSignalSpy searches(Panel(), &TfmSearch::SearchFinished);
+    QTest::keyClick(Panel()->cmbTypeface, Qt::Key_Down);
+    QCOMPARE(SettingsStore().ReadString("Font"), FontTable().back().familyName);
+    QCOMPARE(searches.count(), 0);
+    QVERIFY(panel.ui.messages.empty());
 }
 
 void TestSearch::search_data()
@@ -389,15 +482,14 @@ void TestSearch::search()
     if (!radical.isEmpty())
         Panel()->TakeRadicalPick({radical.toInt(), 6});
     Panel()->cmbCodeType->setCurrentIndex(codeType);
-    Viewer()->CurRow = Viewer()->PrevRow = 1;
-    Viewer()->CurCol = Viewer()->PrevCol = 2;
-    // Twice: a search replaces the list rather than adding to it.
+    // Twice: a search replaces the list rather than adding to it, and starts at its first record.
     Click(Panel()->btnSearch);
+    Viewer()->SetCurrentIndex(Viewer()->ItemCount() - 1);
     Click(Panel()->btnSearch);
     QCOMPARE(DispCodes(), found);
     QVERIFY(panel.ui.messages.empty());
     QVERIFY(Panel()->btnClipboard->isEnabled());
-    QCOMPARE(Viewer()->CurRow + Viewer()->CurCol + Viewer()->PrevRow + Viewer()->PrevCol, 0);
+    QCOMPARE(Viewer()->CurrentIndex(), 0);
     QCOMPARE(Panel()->ProgressBar1->value(), 0);
     QVERIFY(!QApplication::overrideCursor());
     QVERIFY(!Panel()->CharacterTable.Active());
@@ -449,7 +541,7 @@ void TestSearch::newSearchStartsAtTheTop()
     // The same rows again: nothing clamps the scroll position for the search.
     Click(Panel()->btnSearch);
     QCOMPARE(grid->TopRow(), 0);
-    QCOMPARE(Viewer()->CurRow + Viewer()->CurCol, 0);
+    QCOMPARE(Viewer()->CurrentIndex(), 0);
     QCOMPARE(Panel()->InfoFields().at(1)->text(), Viewer()->FontDataList().front().UNICODE);
 }
 
@@ -574,31 +666,23 @@ void TestSearch::errorDuringScanLeavesEmptyList()
     // Enough blank records after the table's own for the walk to show its
     // progress, and another program cuts the file short as soon as it does.
     const QString path = panel.data.TablePath();
-    constexpr quint32 Declared = 400000;
-    QFile table(path);
-    QVERIFY(table.open(QIODevice::ReadWrite));
-    const QByteArray header = table.read(12);
-    const qint64 headerLength = qFromLittleEndian<quint16>(header.constData() + 8);
-    const qint64 recordLength = qFromLittleEndian<quint16>(header.constData() + 10);
-    QVERIFY(table.seek(4));
-    char count[4];
-    qToLittleEndian<quint32>(Declared, count);
-    QVERIFY(table.write(count, 4) == 4);
-    QVERIFY(table.resize(headerLength + Declared * recordLength));
-    table.close();
+    const auto [headerLength, recordLength] = GrowTable(path, LongScanRecords);
+    QVERIFY(recordLength > 0);
     const QMetaObject::Connection cut =
         connect(Panel()->ProgressBar1, &QProgressBar::valueChanged, [&](int value) {
             if (value > 0)
                 QFile::resize(path, headerLength + recordLength);
         });
     Panel()->edtYomi->setText(QStringLiteral("か"));
-    Viewer()->CurRow = 1;
+    Viewer()->ShowSearchResult(std::vector<FontDataStruct>(2));
+    Viewer()->SetCurrentIndex(1);
     Click(Panel()->btnSearch);
     disconnect(cut);
     QCOMPARE(panel.ui.errors.size(), 1);
     QVERIFY2(panel.ui.errors.front().contains("短く"), qPrintable(panel.ui.errors.front()));
     QVERIFY(Viewer()->FontDataList().empty());
-    QCOMPARE(Viewer()->CurRow, 0);
+    QCOMPARE(StatusText(), QStringLiteral("読み: か — 検索できませんでした"));
+    QCOMPARE(Viewer()->CurrentIndex(), 0);
     QVERIFY(!Panel()->btnClipboard->isEnabled());
     QCOMPARE(Panel()->ProgressBar1->value(), 0);
     QVERIFY(!QApplication::overrideCursor());
@@ -740,7 +824,7 @@ void TestSearch::radicalPick()
 
     // What the picker hands back is taken as it comes, whichever picture it names.
     if (result == QDialog::Accepted) {
-        Application::Guard([&] { Panel()->TakeRadicalPick({pictureNo == 0 ? 0 : 5, pictureNo}); });
+        panel.ui.Guard([&] { Panel()->TakeRadicalPick({pictureNo == 0 ? 0 : 5, pictureNo}); });
     } else {
         panel.ui.modal = [](QDialog &) { return int(QDialog::Rejected); };
         Click(Panel()->btnSelect);
@@ -783,6 +867,271 @@ void TestSearch::clearButtons()
     QVERIFY(Panel()->cmbStroke->currentText().isEmpty());
     QCOMPARE(Panel()->cmbTypeface->currentText(), Typeface());
     QCOMPARE(Panel()->cmbCodeType->currentIndex(), 1);
+}
+
+// At the window's first size the tab shows all it showed before the codes came.
+void TestSearch::infoTabShowsWholeAtDefaultSize()
+{
+    OpenPanel panel;
+    Panel()->PageControl1->setCurrentIndex(0);
+    QVERIFY(QTest::qWaitForWindowExposed(Viewer()));
+    const auto *scroll = Panel()->findChild<QScrollArea *>("TabInfoScroll");
+    QVERIFY(scroll);
+    const QRect seen = scroll->viewport()->rect();
+    const QList<QLineEdit *> fields = Panel()->InfoFields();
+    QList<QWidget *> shown(fields.begin(), fields.end());
+    shown << Panel()->imgGlyph << Panel()->imgRecordRadical << Panel()->edtMJ;
+    for (const QWidget *control : shown) {
+        const QRect place(control->mapTo(scroll->viewport(), QPoint(0, 0)), control->size());
+        QVERIFY2(seen.contains(place), qPrintable(control->objectName()));
+    }
+}
+
+void TestSearch::codes_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("戸籍統一文字番号") << "KOSEKI" << "edtKoseki" << "000030";
+    QTest::newRow("住基ネット統一文字コード") << "JUKI" << "edtJuki" << "J+845B";
+    QTest::newRow("入管正字コード") << "NYUKANSEI" << "edtNyukanSeiji" << "0x8459";
+    QTest::newRow("入管外字コード") << "NYUKANGAI" << "edtNyukanGaiji" << "0xE010";
+    QTest::newRow("登記統一文字番号") << "TOKI" << "edtToki" << "00000030";
+    QTest::newRow("大漢和") << "DAIKANWA" << "edtDaikanwa" << "補57";
+}
+
+// Each code is shown read-only and selectable for the record that has it,
+// and is empty for the next record, which has none.
+void TestSearch::codes()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, box);
+    QFETCH(QString, code);
+    OpenPanel panel;
+    WriteGlyphTable(panel.data.TablePath(), {Record("845B", "", {{column, code}, {"MJNAME", "MJ022335"}}),
+                                              Record("4E00", "", {{"MJNAME", "MJ000001"}})});
+    Panel()->cmbTypeface->setCurrentIndex(0);
+    Click(Panel()->btnSearch);
+    auto *shown = Panel()->findChild<QLineEdit *>(box);
+    QVERIFY(shown);
+    QCOMPARE(shown->text(), code);
+    QVERIFY(shown->isReadOnly());
+    shown->selectAll();
+    QCOMPARE(shown->selectedText(), code);
+    Panel()->ShowDetails(Viewer()->FontDataList().back());
+    QVERIFY(shown->text().isEmpty());
+    QCOMPARE(Panel()->edtMJ->text(), QStringLiteral("MJ000001"));
+}
+
+// Each related form once, drawn with its kind, nearest kind first; a click looks it up.
+void TestSearch::relations()
+{
+    OpenPanel panel;
+    WriteGlyphTable(panel.data.TablePath(),
+                    {Record("37E2", "", {{"SEIJI", "5D0E"}, {"GOZOKUOF", "57FC"}, {"GOZOKU", "7895 37E2"},
+                                         {"VARIANTS", "5D0E 57FC 966D"}}),
+                     Record("966D", "", {{"VARIANTS", "37E2"}}), Record("4E00", "")});
+    Panel()->cmbTypeface->setCurrentIndex(0);
+    Click(Panel()->btnSearch);
+    QStringList links;
+    for (const QToolButton *button : Panel()->lnkRelations->Buttons())
+        links << button->accessibleName() + button->text();
+    QCOMPARE(links, (QStringList{"崎戸籍正字", "埼誤俗の正字", "碕誤字・俗字", "陭異体字"}));
+    QSignalSpy searches(Panel(), &TfmSearch::SearchFinished);
+    Click(Panel()->lnkRelations->Buttons().back());
+    QCOMPARE(searches.count(), 1);
+    QCOMPARE(Panel()->edtYomi->text(), QStringLiteral("陭"));
+    QCOMPARE(DispCodes(), (QStringList{"37E2", "966D"}));
+    QVERIFY(panel.ui.errors.isEmpty());
+}
+
+void TestSearch::partsBox_data()
+{
+    QTest::addColumn<QByteArray>("parts");
+    QTest::addColumn<bool>("usable");
+    QTest::newRow("parts file beside the table") << PartsFile << true;
+    QTest::newRow("no parts file") << QByteArray() << false;
+}
+
+// The box joins the other conditions; without parts data it says so and asks nothing.
+void TestSearch::partsBox()
+{
+    QFETCH(QByteArray, parts);
+    QFETCH(bool, usable);
+    OpenPanel panel(Characters(), {}, {Typeface()}, parts);
+    QCOMPARE(Panel()->edtParts->isEnabled(), usable);
+    QCOMPARE(Panel()->edtParts->placeholderText() == QString::fromUtf16(NoPartsDataText), !usable);
+    QVERIFY(panel.ui.errors.isEmpty());
+    Panel()->edtParts->setText(QStringLiteral("石 竒"));
+    Panel()->edtYomi->setText(QStringLiteral("かん"));
+    Panel()->cmbStroke->setEditText(QStringLiteral("7"));
+    panel.ui.Guard([] { Panel()->TakeRadicalPick({5, 6}); });
+    const SearchConditions conditions = Panel()->Conditions();
+    QCOMPARE(conditions.parts, usable ? QStringLiteral("石 竒") : QString());
+    QCOMPARE(conditions.reading, QStringLiteral("かん"));
+    QCOMPARE(conditions.radical, 5);
+    QCOMPARE(conditions.strokes, 7);
+    Click(Panel()->btnClear);
+    QVERIFY(Panel()->edtParts->text().isEmpty());
+}
+
+void TestSearch::partsSearch_data()
+{
+    QTest::addColumn<QString>("parts");
+    QTest::addColumn<QString>("reading");
+    QTest::addColumn<QString>("strokes");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("one part") << "石" << "" << "" << QStringList{"2550E", "7895"};
+    QTest::newRow("two parts") << "石 竒" << "" << "" << QStringList{"2550E"};
+    QTest::newRow("parts pasted without blanks") << "石竒" << "" << "" << QStringList{"2550E"};
+    QTest::newRow("with strokes") << "奇" << "" << "11" << QStringList{"5D0E"};
+    QTest::newRow("a part of a part, with a reading") << "大" << "さき" << "" << QStringList{"5D0E"};
+    QTest::newRow("none has both") << "山" << "き" << "" << QStringList();
+}
+
+// The 部品 box narrows what the other conditions find, as they narrow each other.
+void TestSearch::partsSearch()
+{
+    QFETCH(QString, parts);
+    QFETCH(QString, reading);
+    QFETCH(QString, strokes);
+    QFETCH(QStringList, found);
+    const QByteArray partsFile = "2550E\t77F3 7AD2\t53E3 5927 5947 77F3 7AD2\n"
+                                 "7895\t77F3 5947\t53E3 5927 5947 77F3\n"
+                                 "5D0E\t5C71 5947\t53E3 5927 5947 5C71\n";
+    OpenPanel panel({Record("2550E", "", {{"StrokeN", "13"}, {"Onyomi1", "き"}}),
+                     Record("7895", "", {{"StrokeN", "13"}, {"Onyomi1", "き"}}),
+                     Record("5D0E", "", {{"StrokeN", "11"}, {"Kunyomi1", "さき"}})},
+                    {}, {Typeface()}, partsFile);
+    Panel()->cmbTypeface->setCurrentIndex(0);
+    Panel()->edtParts->setText(parts);
+    Panel()->edtYomi->setText(reading);
+    Panel()->cmbStroke->setEditText(strokes);
+    Click(Panel()->btnSearch);
+    QCOMPARE(DispCodes(), found);
+    QCOMPARE(panel.ui.messages.size(), size_t(found.isEmpty() ? 1 : 0));
+    QVERIFY(panel.ui.errors.isEmpty());
+}
+
+void TestSearch::glyphPartsAddToTheBox()
+{
+    OpenPanel panel({Record("2550E", "")}, {}, {Typeface()}, PartsFile);
+    Panel()->cmbTypeface->setCurrentIndex(0);
+    Click(Panel()->btnSearch);
+    const QList<QToolButton *> parts = Panel()->lnkParts->Buttons();
+    QStringList shown;
+    for (const QToolButton *part : parts)
+        shown << part->accessibleName();
+    QCOMPARE(shown, (QStringList{"石", "竒"}));
+    for (QToolButton *part : parts)
+        Click(part);
+    QCOMPARE(Panel()->edtParts->text(), QStringLiteral("石 竒"));
+}
+
+void TestSearch::statusText_data()
+{
+    QTest::addColumn<QString>("reading");
+    QTest::addColumn<int>("radical");
+    QTest::addColumn<QString>("strokes");
+    QTest::addColumn<QString>("parts");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("no conditions") << "" << 0 << "" << "" << "条件なし — 4 件";
+    QTest::newRow("reading") << "かん" << 0 << "" << "" << "読み: かん — 2 件";
+    QTest::newRow("reading, radical, strokes") << "カワ" << 5 << "7" << "" << "読み: カワ\u3000部首: 乙\u3000画数: 7 — 1 件";
+    QTest::newRow("parts") << "" << 0 << "" << "一" << "部品: 一 — 4 件";
+    QTest::newRow("nothing found") << "ぞ" << 0 << "" << "" << "読み: ぞ — 0 件";
+}
+
+void TestSearch::statusText()
+{
+    QFETCH(QString, reading);
+    QFETCH(int, radical);
+    QFETCH(QString, strokes);
+    QFETCH(QString, parts);
+    OpenPanel panel(Characters(), {{"Font", Typeface()}}, {Typeface()}, PartsFile);
+    Panel()->edtYomi->setText(reading);
+    Panel()->cmbStroke->setEditText(strokes);
+    Panel()->edtParts->setText(parts);
+    if (radical)
+        panel.ui.Guard([&] { Panel()->TakeRadicalPick({radical, 6}); });
+    Click(Panel()->btnSearch);
+    QTEST(StatusText(), "status");
+}
+
+void TestSearch::firstStartSaysWhatToDo()
+{
+    OpenPanel panel;
+    QVERIFY2(StatusText().contains(QStringLiteral("書体を選択してください")), qPrintable(StatusText()));
+}
+
+void TestSearch::enterInStrokeBoxSearches()
+{
+    OpenPanel panel;
+    Panel()->cmbTypeface->setCurrentIndex(0);
+    Panel()->cmbStroke->setFocus();
+    QTest::keyClicks(Panel()->cmbStroke, QStringLiteral("7"));
+    QTest::keyClick(Panel()->cmbStroke, Qt::Key_Return);
+    QCOMPARE(DispCodes(), (QStringList{"E000", "E002"}));
+}
+
+void TestSearch::cancelKeepsTheList_data()
+{
+    QTest::addColumn<bool>("byButton");
+    QTest::newRow("Escape") << false;
+    QTest::newRow("キャンセル") << true;
+}
+
+// A cancelled search leaves the list, the grid and the count as the last
+// search left them, and says so.
+void TestSearch::cancelKeepsTheList()
+{
+    QFETCH(bool, byButton);
+    OpenPanel panel(Characters(), {{"Font", Typeface()}});
+    Viewer()->SetCurrentIndex(0);
+    QVERIFY(GrowTable(panel.data.TablePath(), LongScanRecords).second > 0);
+    QVERIFY(!Panel()->btnCancel->isEnabled());
+    const QMetaObject::Connection cancel =
+        connect(Panel()->ProgressBar1, &QProgressBar::valueChanged, [&](int value) {
+            if (value > 0 && byButton)
+                PostClick(Panel()->btnCancel);
+            else if (value > 0)
+                PostKey(Panel()->edtYomi, Qt::Key_Escape);
+        });
+    QSignalSpy searches(Panel(), &TfmSearch::SearchFinished);
+    Panel()->edtYomi->setText(QStringLiteral("か"));
+    Click(Panel()->btnSearch);
+    disconnect(cancel);
+    QCOMPARE(searches.count(), 0);
+    QCOMPARE(DispCodes(), (QStringList{"E000", "E001", "E002", "E003"}));
+    QCOMPARE(Panel()->lblResultCount->text(), QStringLiteral("4 件"));
+    QVERIFY2(StatusText().contains(QStringLiteral("取り消しました")), qPrintable(StatusText()));
+    QVERIFY(!Panel()->btnCancel->isEnabled());
+    QCOMPARE(Panel()->ProgressBar1->value(), 0);
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(panel.ui.messages.empty());
+    QVERIFY(panel.ui.errors.isEmpty());
+}
+
+// Clicks on 検索 and Enter in 読み while a search runs are dropped, not run after it.
+void TestSearch::clicksDuringSearchQueueNone()
+{
+    OpenPanel panel;
+    Panel()->cmbTypeface->setCurrentIndex(0);
+    QVERIFY(GrowTable(panel.data.TablePath(), LongScanRecords).second > 0);
+    const QMetaObject::Connection click =
+        connect(Panel()->ProgressBar1, &QProgressBar::valueChanged, [&](int value) {
+            if (value == 0)
+                return;
+            PostClick(Panel()->btnSearch);
+            PostKey(Panel()->edtYomi, Qt::Key_Return);
+        });
+    QSignalSpy searches(Panel(), &TfmSearch::SearchFinished);
+    Panel()->edtYomi->setText(QStringLiteral("か"));
+    Click(Panel()->btnSearch);
+    disconnect(click);
+    QCoreApplication::processEvents();
+    QCOMPARE(searches.count(), 1);
+    QCOMPARE(DispCodes(), (QStringList{"E000", "E001", "E002"}));
 }
 
 QTEST_MAIN(TestSearch)

@@ -92,6 +92,29 @@ void TestSearchReading::classifyReading_data()
     QTest::newRow("a line break only") << "\n" << reading << "" << nothing;
     QTest::newRow("129 kana, 258 bytes") << QString(129, QChar(u'か')) << reading << ""
                                          << QStringLiteral("長すぎます (Shift-JIS で 258 バイト、256 バイトまで)");
+
+    // Romaji: the kana a reading starts with (the pinyin is the text as typed).
+    const std::pair<const char *, const char *> romaji[] = {
+        {"katsu", "かつ"},       {"shin", "しん"},         {"kyou", "きょう"},     {"kyō", "きょう"},
+        {"KYŌ", "きょう"},       {"kyô", "きょう"},        {"kyoo", "きょお"},     {"ōno", "おうの"},
+        {"āīūē", "ああいいううええ"}, {"tsu chi shi fu ji", "つちしふじ"}, {"tu ti si hu zi", "つちしふじ"},
+        {"di du", "ぢづ"},       {"sha ju cho", "しゃじゅちょ"}, {"wo", "を"},         {"kko", "っこ"},
+        {"matcha", "まっちゃ"},  {"hakkō", "はっこう"},    {"kann", "かん"},       {"onna", "おんな"},
+        {"shin'ichi", "しんいち"}, {"shinichi", "しにち"}, {"shin’ya", "しんや"},  {"shimbun", "しんぶん"},
+        {"Ｋａｔｓｕ", "かつ"},  {"sei-ichi", "せいいち"},
+    };
+    for (const auto &[typed, kana] : romaji)
+        QTest::newRow(typed) << typed << reading << kana << "";
+    QTest::newRow("pinyin that is no romaji") << "zhi" << reading << "zhi" << "";
+    QTest::newRow("an unfinished syllable") << "kat" << reading << "kat" << "";
+    QTest::newRow("n before y is a syllable") << "nyu" << reading << "にゅ" << "";
+
+    // A list's label before a code that does not fit the list.
+    QTest::newRow("戸籍 of 7 digits") << "戸籍 0000030" << reading << "" << "戸籍統一文字番号として読めません";
+    QTest::newRow("登記 of 9 digits") << "登記 000000030" << reading << "" << "登記統一文字番号として読めません";
+    QTest::newRow("大漢和 of letters") << "大漢和 補5A" << reading << "" << "(書き方の例: 大漢和 補57)";
+    QTest::newRow("住基 not hexadecimal") << "住基 J+84G5" << reading << "" << "住基ネット統一文字コードとして";
+    QTest::newRow("a label alone is its ideographs") << "戸籍" << characters << "戸籍" << "";
 }
 
 void TestSearchReading::classifyReading()

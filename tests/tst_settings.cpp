@@ -172,7 +172,7 @@ void TestSettings::damagedStoreAtStartup()
         WriteStore(settings, content);
     Apply(fault, settings);
 
-    ScopedForms forms(data.BaseDir(), {Latin});
+    ScopedForms forms(ui, data.BaseDir(), {Latin});
     // At most one error, naming its fault once, and the list is filled all the same.
     QVERIFY2(ui.errors.size() == (atStart.isEmpty() ? 0 : 1), qPrintable(Errors(ui)));
     for (const QString &text : atStart)
@@ -234,7 +234,7 @@ void TestSettings::writesOnlyTheChangedLine()
     if (!content.isNull())
         WriteStore(settings, content);
 
-    ScopedForms forms(data.BaseDir(), {Japanese});
+    ScopedForms forms(ui, data.BaseDir(), {Japanese});
     QVERIFY2(ui.errors.isEmpty(), qPrintable(Errors(ui)));
     QCOMPARE(QFileInfo::exists(settings.StoreFile()), !content.isNull());
     QCOMPARE(ReadAll(settings.StoreFile()), content);
@@ -265,7 +265,7 @@ void TestSettings::typefaceUnderAnyOfItsNames()
     DataFolder data(Rows());
     SettingsStore().WriteString(SettingsKeys::Font, remembered);
 
-    ScopedForms forms(data.BaseDir(), {installed});
+    ScopedForms forms(ui, data.BaseDir(), {installed});
     QVERIFY2(ui.errors.isEmpty(), qPrintable(Errors(ui)));
     QCOMPARE(Panel()->cmbTypeface->currentText(), selected);
     QCOMPARE(int(Viewer()->FontDataList().size()), selected.isEmpty() ? 0 : RowCount);

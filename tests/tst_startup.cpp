@@ -20,16 +20,24 @@
 
 namespace {
 
-// The program as its entry point leaves it before the message loop, over a working directory.
+// The program as its entry point leaves it before the message loop, over a
+// working directory: Qt's own texts loaded, the windows started.
 class StartedProgram
 {
 public:
-    explicit StartedProgram(const QString &baseDir)
-        : m_forms((PrepareApplication(), baseDir))
+    StartedProgram(UiRecorder &ui, const QString &baseDir)
+        : m_forms(ui, baseDir)
+    {
+    }
+    StartedProgram(UiRecorder &ui, DesktopSettings &desktop, const QString &baseDir)
+        : m_forms(ui, desktop, baseDir)
     {
     }
 
 private:
+    // Loaded before the windows are made, as the program loads them.
+    QtTranslation m_qtTexts;
+    bool m_qtTextsLoaded = m_qtTexts.LoadInstalled();
     ScopedForms m_forms;
 };
 
@@ -86,7 +94,7 @@ void TestStartup::windowTitles()
     ScopedSettings settings;
     UiRecorder ui;
     DataFolder data;
-    StartedProgram program(data.BaseDir());
+    StartedProgram program(ui, data.BaseDir());
     Panel()->setFloating(true);
     const QMap<QString, QWidget *> windows = {
         {QStringLiteral("fmTarget"), Viewer()},
@@ -104,7 +112,7 @@ void TestStartup::qtTextsInJapanese()
     ScopedSettings settings;
     UiRecorder ui;
     DataFolder data;
-    StartedProgram program(data.BaseDir());
+    StartedProgram program(ui, data.BaseDir());
     QCOMPARE(UndoItemText(*Panel()->edtYomi), JapaneseUndo);
 }
 
@@ -133,7 +141,8 @@ void TestStartup::qtTranslation()
         QVERIFY(qm.open(QIODevice::WriteOnly));
         qm.write(contents);
     }
-    QCOMPARE(Application::LoadQtTranslation(folder.path()), undo == JapaneseUndo);
+    QtTranslation qtTexts;
+    QCOMPARE(qtTexts.Load(folder.path()), undo == JapaneseUndo);
     QLineEdit edit;
     QCOMPARE(UndoItemText(edit), undo);
     QVERIFY(ui.errors.isEmpty());
@@ -150,22 +159,19 @@ void TestStartup::dragFullWindowsAtClose_data()
 void TestStartup::dragFullWindowsAtClose()
 {
     QFETCH(int, atStart);
-    int desktop = atStart;
-    SetDragFullWindowsHandlers([&desktop] { return desktop; }, [&desktop](int value) { desktop = value; });
-    {
-        ScopedSettings settings;
-        UiRecorder ui;
-        DataFolder data;
-        StartedProgram program(data.BaseDir());
-        // The program becomes active: outlines only while dragging.
-        emit qApp->applicationStateChanged(Qt::ApplicationActive);
-        QCOMPARE(desktop, 0);
-        // Closing quits; the setting is back before any deactivation could arrive.
-        QVERIFY(Viewer()->close());
-        QCOMPARE(desktop, atStart);
-        QVERIFY(Panel()->isHidden());
-    }
-    SetDragFullWindowsHandlers(nullptr, nullptr);
+    DesktopValue desktop;
+    desktop.dragFullWindows = atStart;
+    ScopedSettings settings;
+    UiRecorder ui;
+    DataFolder data;
+    StartedProgram program(ui, desktop, data.BaseDir());
+    // The program becomes active: outlines only while dragging.
+    emit qApp->applicationStateChanged(Qt::ApplicationActive);
+    QCOMPARE(desktop.dragFullWindows, 0);
+    // Closing quits; the setting is back before any deactivation could arrive.
+    QVERIFY(Viewer()->close());
+    QCOMPARE(desktop.dragFullWindows, atStart);
+    QVERIFY(Panel()->isHidden());
 }
 
 // Closing the main window ends the program's event loop, whatever dialog is
@@ -175,7 +181,7 @@ void TestStartup::closingEndsTheProgramWhileTheNoticeShows()
     ScopedSettings settings;
     UiRecorder ui;
     DataFolder data;
-    StartedProgram program(data.BaseDir());
+    StartedProgram program(ui, data.BaseDir());
     Notice()->NoticeCopy();
     QVERIFY(Notice()->isVisible());
     QTimer close;

@@ -56,7 +56,7 @@ struct Program {
         SettingsStore store;
         store.WriteString(SettingsKeys::Font, typeface);
         store.WriteString(SettingsKeys::DisableDialogCopy, QStringLiteral("True"));
-        forms = std::make_unique<ScopedForms>(folder.path(), QStringList{typeface});
+        forms = std::make_unique<ScopedForms>(ui, folder.path(), QStringList{typeface});
     }
     ScopedSettings settings;
     UiRecorder ui;
@@ -327,7 +327,7 @@ void TestVariation::widestBandFits()
     QFETCH(QString, unicode);
     Program program(unicode);
     const QImage grid = Viewer()->DrawGrid1->viewport()->grab().toImage();
-    const QRect cell = Viewer()->DrawGrid1->CellRect(0, 0);
+    const QRect cell = Viewer()->DrawGrid1->CellRect(0);
     const QImage band = grid.copy(cell.left(), cell.top(), cell.width(), CodeBandHeight);
     const QRgb yellow = qRgb(255, 255, 0);
     // Cut text would reach the band's edges.

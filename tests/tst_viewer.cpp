@@ -9,11 +9,13 @@
 #include "QuillmereRadical.h"
 #include "QuillmereSearch.h"
 #include "QuillmereViewer.h"
+#include "SettingsStore.h"
 #include "TestSupport.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLayout>
@@ -23,6 +25,8 @@
 #include <QStatusBar>
 #include <QWindow>
 #include <QTemporaryDir>
+#include <QToolTip>
+#include <QWheelEvent>
 #include <QtTest>
 
 namespace {
@@ -31,11 +35,22 @@ const QColor Yellow(255, 255, 0);
 const QColor Blue(0, 0, 255);
 const QColor White(255, 255, 255);
 const QColor RadicalMarker(200, 0, 0);
+// The cells at the default size, which every test but the size's own keeps.
+constexpr int ColumnWidth = DefaultCellSize;
+constexpr int RowHeight = RowHeightFor(DefaultCellSize);
 
 FontDataStruct Record(int i)
 {
     FontDataStruct record;
     record.UNICODE = QString::number(0x4E00 + i, 16).toUpper();
+    DeriveCodeTexts(record, CodeTypeUnicode);
+    return record;
+}
+
+FontDataStruct Letter(char letter)
+{
+    FontDataStruct record;
+    record.UNICODE = QString::number(letter, 16).toUpper();
     DeriveCodeTexts(record, CodeTypeUnicode);
     return record;
 }
@@ -69,13 +84,24 @@ void LayOut(int cols, int visibleRows)
 
 void SetCurrent(int row, int col)
 {
-    Viewer()->CurRow = Viewer()->PrevRow = row;
-    Viewer()->CurCol = Viewer()->PrevCol = col;
+    Viewer()->SetCurrentIndex(IndexOf({row, col}, Viewer()->Cols));
+}
+
+// The current cell as column, row.
+QPoint CurrentCell()
+{
+    const GridCell cell = CellOf(Viewer()->CurrentIndex(), Viewer()->Cols);
+    return {cell.col, cell.row};
+}
+
+QRect CellRect(int col, int row)
+{
+    return Viewer()->DrawGrid1->CellRect(IndexOf({row, col}, Viewer()->Cols));
 }
 
 QPoint CellCentre(int col, int row)
 {
-    return Viewer()->DrawGrid1->CellRect(col, row).center();
+    return CellRect(col, row).center();
 }
 
 QString InfoUnicode()
@@ -89,8 +115,10 @@ class PaintedCells
 public:
     PaintedCells()
     {
-        m_connection = QObject::connect(Viewer()->DrawGrid1, &TDrawGrid::DrawCell,
-                                        [this](QPainter &, int col, int row, const QRect &) { cells << QPoint(col, row); });
+        m_connection = QObject::connect(Viewer()->DrawGrid1, &TDrawGrid::DrawCell, [this](QPainter &, int index, const QRect &) {
+            const GridCell cell = CellOf(index, Viewer()->Cols);
+            cells << QPoint(cell.col, cell.row);
+        });
     }
     ~PaintedCells() { QObject::disconnect(m_connection); }
     PaintedCells(const PaintedCells &) = delete;
@@ -144,7 +172,17 @@ private slots:
     void arrowKeys();
     void clicks_data();
     void clicks();
-    void popupCopiesCurrentCell();
+    void popupCopiesTheCellRightClicked();
+    void controlCCopiesTheCurrentCell();
+    void cellSize_data();
+    void cellSize();
+    void cellSizeKeepsTheWindowHeight();
+    void badRememberedCellSize_data();
+    void badRememberedCellSize();
+    void currentCellContrast();
+    void missingGlyphsAreMarked_data();
+    void missingGlyphsAreMarked();
+    void copyNoticeSwitch();
     void partialRepaint_data();
     void partialRepaint();
     void typefaceChoiceRepaintsTheGridOnce();
@@ -171,7 +209,7 @@ void TestViewer::init()
     QDir(m_base->path()).mkpath(QStringLiteral("Radical/bmp/info"));
     m_settings = std::make_unique<ScopedSettings>();
     m_ui = std::make_unique<UiRecorder>();
-    m_forms = std::make_unique<ScopedForms>(m_base->path());
+    m_forms = std::make_unique<ScopedForms>(*m_ui, m_base->path());
     Viewer()->RunPendingLayout();
 }
 
@@ -188,15 +226,17 @@ void TestViewer::geometry_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("items");
+    QTest::addColumn<int>("cellSize");
     QTest::addColumn<int>("snappedHeight");
-    QTest::addColumn<int>("fitCols");
     QTest::addColumn<int>("cols");
     QTest::addColumn<int>("rows");
-    QTest::newRow("100 records") << 766 << 497 << 100 << 504 << 18 << 18 << 6;
-    QTest::newRow("fewer than a row") << 766 << 497 << 3 << 504 << 18 << 3 << 1;
-    QTest::newRow("exact multiple") << 766 << 497 << 36 << 504 << 18 << 18 << 2;
-    QTest::newRow("empty list") << 766 << 497 << 0 << 504 << 18 << 1 << 1;
-    QTest::newRow("narrower than a column") << 50 << 120 << 5 << 112 << 1 << 1 << 5;
+    QTest::newRow("100 records") << 766 << 497 << 100 << 40 << 504 << 18 << 6;
+    QTest::newRow("fewer than a row") << 766 << 497 << 3 << 40 << 504 << 3 << 1;
+    QTest::newRow("exact multiple") << 766 << 497 << 36 << 40 << 504 << 18 << 2;
+    QTest::newRow("empty list") << 766 << 497 << 0 << 40 << 504 << 1 << 1;
+    QTest::newRow("narrower than a column") << 50 << 120 << 5 << 40 << 112 << 1 << 5;
+    QTest::newRow("largest cells") << 766 << 497 << 100 << 128 << 432 << 5 << 20;
+    QTest::newRow("smallest cells") << 766 << 497 << 100 << 32 << 480 << 23 << 5;
 }
 
 void TestViewer::geometry()
@@ -204,9 +244,9 @@ void TestViewer::geometry()
     QFETCH(int, width);
     QFETCH(int, height);
     QFETCH(int, items);
-    const GridGeometry geometry = GridGeometryFor(width, height, items);
+    QFETCH(int, cellSize);
+    const GridGeometry geometry = GridGeometryFor(width, height, items, cellSize);
     QTEST(geometry.clientHeight, "snappedHeight");
-    QTEST(geometry.fitCols, "fitCols");
     QTEST(geometry.cols, "cols");
     QTEST(geometry.rows, "rows");
 }
@@ -236,19 +276,19 @@ void TestViewer::cellIndex()
 
 void TestViewer::currentRecordSurvivesColumnChange()
 {
-    const GridCell remapped = RemapCell({1, 7}, 18, 10);
-    QCOMPARE(remapped.row, 2);
-    QCOMPARE(remapped.col, 5);
-
     FillList(100);
     LayOut(6, 5);
     QCOMPARE(Viewer()->Cols, 6);
     SetCurrent(1, 3);
     LayOut(4, 5);
     QCOMPARE(Viewer()->Cols, 4);
-    QCOMPARE(Viewer()->CurRow * 4 + Viewer()->CurCol, 9);
-    QCOMPARE(Viewer()->PrevRow * 4 + Viewer()->PrevCol, 9);
+    QCOMPARE(CurrentCell(), QPoint(1, 2));
     QCOMPARE(InfoUnicode(), Viewer()->FontDataList()[9].UNICODE);
+    // Narrower still, the record's row leaves the view, which follows it.
+    SetCurrent(4, 3);
+    LayOut(3, 5);
+    QCOMPARE(CurrentCell(), QPoint(1, 6));
+    QCOMPARE(Viewer()->DrawGrid1->TopRow(), 2);
 }
 
 void TestViewer::layoutSnapsToWholeRows()
@@ -288,7 +328,7 @@ void TestViewer::layoutFollowsResizeOnceSettled()
         QTest::mouseRelease(window, Qt::LeftButton, {}, onStatusBar);
     }
     QTRY_COMPARE(Viewer()->Cols, 8);
-    QCOMPARE(Viewer()->CurRow * 8 + Viewer()->CurCol, 7);
+    QCOMPARE(Viewer()->CurrentIndex(), 7);
     QCOMPARE(InfoUnicode(), Viewer()->FontDataList()[7].UNICODE);
 }
 
@@ -308,7 +348,7 @@ void TestViewer::sizeLimits_data()
 void TestViewer::sizeLimits()
 {
     QFETCH(QSize, frame);
-    const SizeLimits limits = WindowSizeLimits(QSize(1280, 1024), frame, 2, 19);
+    const SizeLimits limits = WindowSizeLimits(QSize(1280, 1024), frame, 2, 19, RowPitchFor(DefaultCellSize));
     QTEST(limits.minimum, "minimum");
     QTEST(limits.maximum, "maximum");
     // Whole-window limits: at least 218 x 218, at most 20 narrower and 46 shorter than the screen.
@@ -348,7 +388,7 @@ void TestViewer::cellPixels()
     SetCurrent(0, 1);
     const QImage image = Viewer()->DrawGrid1->viewport()->grab().toImage();
     const auto pixel = [&](int col, int row, int x, int y) {
-        return image.pixelColor(Viewer()->DrawGrid1->CellRect(col, row).topLeft() + QPoint(x, y));
+        return image.pixelColor(CellRect(col, row).topLeft() + QPoint(x, y));
     };
     const int glyphBottom = RowHeight - 2;
     QCOMPARE(pixel(0, 0, 1, 1), Yellow);
@@ -368,31 +408,50 @@ void TestViewer::arrowKeys_data()
     QTest::addColumn<QPoint>("start"); // column, row
     QTest::addColumn<int>("startTop");
     QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("control");
     QTest::addColumn<int>("beeps");
     QTest::addColumn<QPoint>("end");
     QTest::addColumn<int>("endTop");
+    const int left = Qt::Key_Left, right = Qt::Key_Right, up = Qt::Key_Up, down = Qt::Key_Down;
+    const int home = Qt::Key_Home, end = Qt::Key_End, pageUp = Qt::Key_PageUp, pageDown = Qt::Key_PageDown;
     // Four columns, five visible rows.
-    QTest::newRow("right") << 30 << QPoint(1, 1) << 0 << int(Qt::Key_Right) << 0 << QPoint(2, 1) << 0;
-    QTest::newRow("left") << 30 << QPoint(1, 1) << 0 << int(Qt::Key_Left) << 0 << QPoint(0, 1) << 0;
-    QTest::newRow("left in column 0") << 30 << QPoint(0, 1) << 0 << int(Qt::Key_Left) << 1 << QPoint(0, 1) << 0;
-    QTest::newRow("right in last column") << 30 << QPoint(3, 1) << 0 << int(Qt::Key_Right) << 1 << QPoint(3, 1) << 0;
-    QTest::newRow("right past the list") << 10 << QPoint(1, 2) << 0 << int(Qt::Key_Right) << 0 << QPoint(1, 2) << 0;
-    QTest::newRow("down past the list") << 10 << QPoint(3, 1) << 0 << int(Qt::Key_Down) << 1 << QPoint(3, 1) << 0;
-    QTest::newRow("up in row 0") << 30 << QPoint(2, 0) << 0 << int(Qt::Key_Up) << 1 << QPoint(2, 0) << 0;
-    QTest::newRow("down inside the view") << 30 << QPoint(0, 2) << 0 << int(Qt::Key_Down) << 0 << QPoint(0, 3) << 0;
-    QTest::newRow("down on last visible row") << 30 << QPoint(0, 4) << 0 << int(Qt::Key_Down) << 0 << QPoint(0, 5) << 1;
-    QTest::newRow("up on top visible row") << 30 << QPoint(0, 1) << 1 << int(Qt::Key_Up) << 0 << QPoint(0, 0) << 0;
-    QTest::newRow("empty list, left") << 0 << QPoint(0, 0) << 0 << int(Qt::Key_Left) << 1 << QPoint(0, 0) << 0;
-    QTest::newRow("empty list, down") << 0 << QPoint(0, 0) << 0 << int(Qt::Key_Down) << 1 << QPoint(0, 0) << 0;
-    QTest::newRow("other key") << 30 << QPoint(1, 1) << 0 << int(Qt::Key_A) << 0 << QPoint(1, 1) << 0;
-    // Sixty records fill fifteen rows: the last page starts at row 10. Paging
-    // scrolls by the five visible rows and leaves the current cell where it was.
-    QTest::newRow("page down") << 60 << QPoint(1, 1) << 2 << int(Qt::Key_PageDown) << 0 << QPoint(1, 1) << 7;
-    QTest::newRow("page down near the end") << 60 << QPoint(1, 1) << 8 << int(Qt::Key_PageDown) << 0 << QPoint(1, 1) << 10;
-    QTest::newRow("page up") << 60 << QPoint(1, 1) << 8 << int(Qt::Key_PageUp) << 0 << QPoint(1, 1) << 3;
-    QTest::newRow("page up near the top") << 60 << QPoint(1, 1) << 3 << int(Qt::Key_PageUp) << 0 << QPoint(1, 1) << 0;
-    QTest::newRow("end") << 60 << QPoint(1, 1) << 0 << int(Qt::Key_End) << 0 << QPoint(1, 1) << 10;
-    QTest::newRow("home") << 60 << QPoint(1, 1) << 6 << int(Qt::Key_Home) << 0 << QPoint(1, 1) << 0;
+    QTest::newRow("right") << 30 << QPoint(1, 1) << 0 << right << false << 0 << QPoint(2, 1) << 0;
+    QTest::newRow("left") << 30 << QPoint(1, 1) << 0 << left << false << 0 << QPoint(0, 1) << 0;
+    QTest::newRow("left in column 0") << 30 << QPoint(0, 1) << 0 << left << false << 1 << QPoint(0, 1) << 0;
+    QTest::newRow("right in last column") << 30 << QPoint(3, 1) << 0 << right << false << 1 << QPoint(3, 1) << 0;
+    QTest::newRow("right past the list") << 10 << QPoint(1, 2) << 0 << right << false << 0 << QPoint(1, 2) << 0;
+    QTest::newRow("down past the list") << 10 << QPoint(3, 1) << 0 << down << false << 1 << QPoint(3, 1) << 0;
+    QTest::newRow("up in row 0") << 30 << QPoint(2, 0) << 0 << up << false << 1 << QPoint(2, 0) << 0;
+    QTest::newRow("down inside the view") << 30 << QPoint(0, 2) << 0 << down << false << 0 << QPoint(0, 3) << 0;
+    QTest::newRow("down on last visible row") << 30 << QPoint(0, 4) << 0 << down << false << 0 << QPoint(0, 5) << 1;
+    QTest::newRow("up on top visible row") << 30 << QPoint(0, 1) << 1 << up << false << 0 << QPoint(0, 0) << 0;
+    QTest::newRow("empty list, left") << 0 << QPoint(0, 0) << 0 << left << false << 1 << QPoint(0, 0) << 0;
+    QTest::newRow("empty list, down") << 0 << QPoint(0, 0) << 0 << down << false << 1 << QPoint(0, 0) << 0;
+    QTest::newRow("empty list, end") << 0 << QPoint(0, 0) << 0 << end << false << 1 << QPoint(0, 0) << 0;
+    QTest::newRow("other key") << 30 << QPoint(1, 1) << 0 << int(Qt::Key_A) << false << 0 << QPoint(1, 1) << 0;
+    // Scrolled away from the current cell (by the wheel), a move brings the view back to it.
+    QTest::newRow("right, scrolled away") << 60 << QPoint(1, 1) << 10 << right << false << 0 << QPoint(2, 1) << 1;
+    QTest::newRow("down, scrolled away") << 60 << QPoint(1, 12) << 0 << down << false << 0 << QPoint(1, 13) << 9;
+    QTest::newRow("refused, scrolled away") << 60 << QPoint(0, 1) << 10 << left << false << 1 << QPoint(0, 1) << 1;
+    // Home and End: the row's first and last record.
+    QTest::newRow("home") << 60 << QPoint(2, 6) << 4 << home << false << 0 << QPoint(0, 6) << 4;
+    QTest::newRow("home in column 0") << 60 << QPoint(0, 6) << 4 << home << false << 1 << QPoint(0, 6) << 4;
+    QTest::newRow("end") << 60 << QPoint(1, 6) << 4 << end << false << 0 << QPoint(3, 6) << 4;
+    QTest::newRow("end of a short last row") << 58 << QPoint(0, 14) << 10 << end << false << 0 << QPoint(1, 14) << 10;
+    QTest::newRow("end in the last column") << 60 << QPoint(3, 6) << 4 << end << false << 1 << QPoint(3, 6) << 4;
+    // Ctrl+Home and Ctrl+End: the list's first and last record.
+    QTest::newRow("ctrl+home") << 60 << QPoint(2, 12) << 10 << home << true << 0 << QPoint(0, 0) << 0;
+    QTest::newRow("ctrl+end") << 60 << QPoint(1, 1) << 0 << end << true << 0 << QPoint(3, 14) << 10;
+    QTest::newRow("ctrl+end on the last record") << 58 << QPoint(1, 14) << 10 << end << true << 1 << QPoint(1, 14) << 10;
+    // Sixty records fill fifteen rows: the last page starts at row 10. The
+    // page keys move the cell and the view by five rows, as far as they go.
+    QTest::newRow("page down") << 60 << QPoint(1, 3) << 2 << pageDown << false << 0 << QPoint(1, 8) << 7;
+    QTest::newRow("page down near the end") << 60 << QPoint(1, 12) << 10 << pageDown << false << 0 << QPoint(1, 14) << 10;
+    QTest::newRow("page down onto a short column") << 58 << QPoint(3, 11) << 9 << pageDown << false << 0 << QPoint(3, 13) << 10;
+    QTest::newRow("page down on the last row") << 60 << QPoint(1, 14) << 10 << pageDown << false << 1 << QPoint(1, 14) << 10;
+    QTest::newRow("page up") << 60 << QPoint(1, 9) << 8 << pageUp << false << 0 << QPoint(1, 4) << 3;
+    QTest::newRow("page up near the top") << 60 << QPoint(1, 3) << 1 << pageUp << false << 0 << QPoint(1, 0) << 0;
+    QTest::newRow("page up in row 0") << 60 << QPoint(1, 0) << 0 << pageUp << false << 1 << QPoint(1, 0) << 0;
 }
 
 void TestViewer::arrowKeys()
@@ -401,21 +460,21 @@ void TestViewer::arrowKeys()
     QFETCH(QPoint, start);
     QFETCH(int, startTop);
     QFETCH(int, key);
+    QFETCH(bool, control);
     QFETCH(QPoint, end);
     FillList(items);
     LayOut(4, 5);
     SetCurrent(start.y(), start.x());
     Viewer()->DrawGrid1->SetTopRow(startTop);
+    QCOMPARE(Viewer()->DrawGrid1->TopRow(), startTop);
     m_ui->Clear();
 
-    QTest::keyClick(Viewer()->DrawGrid1, Qt::Key(key));
+    QTest::keyClick(Viewer()->DrawGrid1, Qt::Key(key), control ? Qt::ControlModifier : Qt::NoModifier);
     QTEST(m_ui->beeps, "beeps");
-    QCOMPARE(QPoint(Viewer()->CurCol, Viewer()->CurRow), end);
+    QCOMPARE(CurrentCell(), end);
     QTEST(Viewer()->DrawGrid1->TopRow(), "endTop");
-    if (end != start) {
-        QCOMPARE(QPoint(Viewer()->PrevCol, Viewer()->PrevRow), start);
+    if (items != 0)
         QCOMPARE(InfoUnicode(), Viewer()->FontDataList()[size_t(end.y() * 4 + end.x())].UNICODE);
-    }
 }
 
 void TestViewer::clicks_data()
@@ -433,7 +492,8 @@ void TestViewer::clicks_data()
     QTest::newRow("empty cell past the list") << 10 << 0 << int(Qt::LeftButton) << centre(3, 2) << QPoint(0, 0);
     QTest::newRow("below the last row") << 10 << 0 << int(Qt::LeftButton) << centre(1, 3) << QPoint(0, 0);
     QTest::newRow("right of the last column") << 10 << 0 << int(Qt::LeftButton) << centre(4, 0) << QPoint(0, 0);
-    QTest::newRow("right button") << 10 << 0 << int(Qt::RightButton) << centre(2, 1) << QPoint(0, 0);
+    QTest::newRow("right button") << 10 << 0 << int(Qt::RightButton) << centre(2, 1) << QPoint(2, 1);
+    QTest::newRow("right button past the list") << 10 << 0 << int(Qt::RightButton) << centre(3, 2) << QPoint(0, 0);
     QTest::newRow("scrolled") << 60 << 7 << int(Qt::LeftButton) << centre(2, 1) << QPoint(2, 8);
     QTest::newRow("scrolled, last visible row") << 60 << 7 << int(Qt::LeftButton) << centre(1, 4) << QPoint(1, 11);
     QTest::newRow("scrolled, past the list") << 50 << 8 << int(Qt::LeftButton) << centre(2, 4) << QPoint(0, 0);
@@ -453,27 +513,243 @@ void TestViewer::clicks()
     QCOMPARE(Viewer()->DrawGrid1->TopRow(), top);
     QTest::mouseClick(Viewer()->DrawGrid1->viewport(), Qt::MouseButton(button), {}, at);
     Viewer()->PopupMenu1->hide();
-    QCOMPARE(QPoint(Viewer()->CurCol, Viewer()->CurRow), current);
-    QCOMPARE(QPoint(Viewer()->PrevCol, Viewer()->PrevRow), current);
+    QCOMPARE(CurrentCell(), current);
     QCOMPARE(Viewer()->DrawGrid1->TopRow(), top);
     QVERIFY(m_ui->errors.isEmpty());
 }
 
-void TestViewer::popupCopiesCurrentCell()
+void TestViewer::popupCopiesTheCellRightClicked()
 {
     FillList(10);
     LayOut(4, 5);
     SetCurrent(0, 1);
-    QTest::mouseClick(Viewer()->DrawGrid1->viewport(), Qt::RightButton, {}, CellCentre(3, 1));
-    Viewer()->PopupMenu1->hide();
-    Viewer()->actCopy->trigger();
-    QCOMPARE(QGuiApplication::clipboard()->text(), Viewer()->FontDataList()[1].CharStr);
+    QWidget *viewport = Viewer()->DrawGrid1->viewport();
+    const QPoint at = CellCentre(3, 1);
+    QTest::mouseClick(viewport, Qt::RightButton, {}, at);
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+    QCoreApplication::sendEvent(viewport, &menuEvent);
+    QMenu *menu = Viewer()->PopupMenu1;
+    QVERIFY(menu->isVisible());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(Viewer()->actCopy).center());
+    QCOMPARE(QGuiApplication::clipboard()->text(), Viewer()->FontDataList()[7].CharStr);
+    QCOMPARE(Viewer()->CurrentIndex(), 7);
+    QCOMPARE(InfoUnicode(), Viewer()->FontDataList()[7].UNICODE);
 
     // A double click arrives as a click, then the double click.
     QTest::mouseClick(Viewer()->DrawGrid1->viewport(), Qt::LeftButton, {}, CellCentre(2, 1));
     QTest::mouseDClick(Viewer()->DrawGrid1->viewport(), Qt::LeftButton, {}, CellCentre(2, 1));
     QCOMPARE(QGuiApplication::clipboard()->text(), Viewer()->FontDataList()[6].CharStr);
     QVERIFY(m_ui->errors.isEmpty());
+}
+
+void TestViewer::controlCCopiesTheCurrentCell()
+{
+    FillList(10);
+    LayOut(4, 5);
+    QTest::mouseClick(Viewer()->DrawGrid1->viewport(), Qt::LeftButton, {}, CellCentre(2, 1));
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QTest::keyClick(Viewer()->DrawGrid1, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), Viewer()->FontDataList()[6].CharStr);
+    QVERIFY(m_ui->errors.isEmpty());
+}
+
+void TestViewer::cellSize_data()
+{
+    QTest::addColumn<QString>("stored"); // the remembered size at start
+    QTest::addColumn<int>("key");        // with Ctrl; 0: Ctrl + wheel
+    QTest::addColumn<int>("wheel");      // the wheel's turn, 120 to a notch
+    QTest::addColumn<int>("size");
+    QTest::newRow("ctrl++") << "" << int(Qt::Key_Plus) << 0 << 48;
+    QTest::newRow("ctrl+= is the same key") << "" << int(Qt::Key_Equal) << 0 << 48;
+    QTest::newRow("ctrl+-") << "" << int(Qt::Key_Minus) << 0 << 32;
+    QTest::newRow("ctrl+0 back to the default") << "96" << int(Qt::Key_0) << 0 << 40;
+    QTest::newRow("wheel away") << "" << 0 << 120 << 48;
+    QTest::newRow("wheel towards") << "" << 0 << -120 << 32;
+    QTest::newRow("two notches") << "64" << 0 << 240 << 80;
+    QTest::newRow("half a notch") << "" << 0 << 60 << 40;
+    QTest::newRow("largest") << "128" << int(Qt::Key_Plus) << 0 << 128;
+    QTest::newRow("smallest") << "32" << 0 << -120 << 32;
+}
+
+void TestViewer::cellSize()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, key);
+    QFETCH(int, wheel);
+    m_forms.reset();
+    if (!stored.isEmpty())
+        SettingsStore().WriteString(SettingsKeys::CellSize, stored);
+    m_forms = std::make_unique<ScopedForms>(*m_ui, m_base->path());
+    const int before = stored.isEmpty() ? DefaultCellSize : stored.toInt();
+    QCOMPARE(Viewer()->CellSize(), before);
+    FillList(100);
+    Viewer()->RunPendingLayout();
+    Viewer()->SetCurrentIndex(99);
+
+    TDrawGrid *grid = Viewer()->DrawGrid1;
+    if (key != 0) {
+        QTest::keyClick(grid, Qt::Key(key), Qt::ControlModifier);
+    } else {
+        const QPointF at = grid->viewport()->rect().center();
+        QWheelEvent turn(at, grid->viewport()->mapToGlobal(at), QPoint(), QPoint(0, wheel), Qt::NoButton,
+                         Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(grid->viewport(), &turn);
+    }
+    QTEST(Viewer()->CellSize(), "size");
+    Viewer()->RunPendingLayout();
+    const int size = Viewer()->CellSize();
+    QCOMPARE(grid->CellRect(0).size(), QSize(size, RowHeightFor(size)));
+    QCOMPARE(grid->ClientSize().height() % RowPitchFor(size), 0);
+    QCOMPARE(Viewer()->Cols, (grid->ClientSize().width() - ColumnSlack) / size);
+    // The current cell stays in view.
+    QVERIFY(grid->RowOf(99) >= grid->TopRow());
+    QVERIFY(grid->RowOf(99) < grid->TopRow() + grid->VisibleRowCount());
+    QVERIFY2(m_ui->errors.isEmpty(), qPrintable(m_ui->errors.join('\n')));
+
+    // Remembered once changed, and used at the next start.
+    QCOMPARE(SettingsStore().ReadString(SettingsKeys::CellSize), size == before ? stored : QString::number(size));
+    m_forms.reset();
+    m_forms = std::make_unique<ScopedForms>(*m_ui, m_base->path());
+    QCOMPARE(Viewer()->CellSize(), size);
+}
+
+void TestViewer::cellSizeKeepsTheWindowHeight()
+{
+    FillList(100);
+    TDrawGrid *grid = Viewer()->DrawGrid1;
+    const int before = grid->ClientSize().height();
+    for (Qt::Key key : {Qt::Key_Plus, Qt::Key_Plus, Qt::Key_Plus, Qt::Key_Minus, Qt::Key_Minus, Qt::Key_Minus})
+        QTest::keyClick(grid, key, Qt::ControlModifier);
+    Viewer()->RunPendingLayout();
+    QCOMPARE(Viewer()->CellSize(), DefaultCellSize);
+    QCOMPARE(grid->ClientSize().height(), before);
+}
+
+void TestViewer::badRememberedCellSize_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("not a number") << "big";
+    QTest::newRow("a fraction") << "40.5";
+    QTest::newRow("too small") << "31";
+    QTest::newRow("too large") << "129";
+}
+
+void TestViewer::badRememberedCellSize()
+{
+    QFETCH(QString, stored);
+    m_forms.reset();
+    SettingsStore().WriteString(SettingsKeys::CellSize, stored);
+    m_ui->Clear();
+    m_forms = std::make_unique<ScopedForms>(*m_ui, m_base->path());
+    QCOMPARE(m_ui->errors.size(), 1);
+    QVERIFY2(m_ui->errors.first().contains(SettingsKeys::CellSize), qPrintable(m_ui->errors.first()));
+    QVERIFY2(m_ui->errors.first().contains('"' + stored + '"'), qPrintable(m_ui->errors.first()));
+    QCOMPARE(Viewer()->CellSize(), DefaultCellSize);
+    // Left as it was until the user changes the size.
+    QCOMPARE(SettingsStore().ReadString(SettingsKeys::CellSize), stored);
+}
+
+namespace {
+
+// Relative luminance and contrast ratio as WCAG 2 defines them.
+double Luminance(const QColor &colour)
+{
+    const auto linear = [](int channel) {
+        const double value = channel / 255.0;
+        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.red()) + 0.7152 * linear(colour.green()) + 0.0722 * linear(colour.blue());
+}
+
+double Contrast(const QColor &a, const QColor &b)
+{
+    const double lighter = std::max(Luminance(a), Luminance(b));
+    const double darker = std::min(Luminance(a), Luminance(b));
+    return (lighter + 0.05) / (darker + 0.05);
+}
+
+} // namespace
+
+void TestViewer::currentCellContrast()
+{
+    Viewer()->ShowSearchResult({Letter('W'), Letter('W')});
+    LayOut(4, 5);
+    Viewer()->SetTypeface(QStringLiteral("DejaVu Sans"));
+    const QImage image = Viewer()->DrawGrid1->viewport()->grab().toImage();
+    for (int index : {0, 1}) {
+        const QRect cell = Viewer()->DrawGrid1->CellRect(index);
+        const QRect glyphBox = cell.adjusted(0, CodeBandHeight, 0, 0);
+        const QColor fill = image.pixelColor(glyphBox.bottomLeft() + QPoint(1, -1));
+        QCOMPARE(fill, index == Viewer()->CurrentIndex() ? Blue : White);
+        double best = 1;
+        for (int y = glyphBox.top(); y <= glyphBox.bottom(); ++y) {
+            for (int x = glyphBox.left(); x <= glyphBox.right(); ++x)
+                best = std::max(best, Contrast(image.pixelColor(x, y), fill));
+        }
+        QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("cell %1: glyph on its box %2:1").arg(index).arg(best)));
+    }
+}
+
+void TestViewer::missingGlyphsAreMarked_data()
+{
+    QTest::addColumn<QString>("typeface");
+    QTest::addColumn<QString>("unicode");
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("a glyph the typeface has") << "IPAGothic" << "845B" << false;
+    QTest::newRow("a sequence drawn as its base") << "IPAGothic" << "845B E0102" << true;
+    QTest::newRow("a sequence with its own glyph") << "IPAmjMincho" << "845B E0102" << false;
+    QTest::newRow("a character the typeface lacks") << "DejaVu Sans" << "845B" << true;
+}
+
+void TestViewer::missingGlyphsAreMarked()
+{
+    QFETCH(QString, typeface);
+    QFETCH(QString, unicode);
+    QFETCH(bool, marked);
+    if (QFontInfo(QFont(typeface)).family() != typeface)
+        QSKIP(qPrintable(typeface + " is not installed"));
+    FontDataStruct record;
+    record.UNICODE = unicode;
+    DeriveCodeTexts(record, CodeTypeUnicode);
+    // The current cell and another, each with its colours.
+    Viewer()->ShowSearchResult({record, record});
+    LayOut(4, 5);
+    Viewer()->SetTypeface(typeface);
+    const QImage image = Viewer()->DrawGrid1->viewport()->grab().toImage();
+    const QColor marks[] = {Yellow, QColor(200, 0, 0)};
+    const QColor fills[] = {Blue, White};
+    for (int index : {0, 1}) {
+        const QRect glyphBox = Viewer()->DrawGrid1->CellRect(index).adjusted(0, CodeBandHeight, 0, 0);
+        QCOMPARE(image.pixelColor(glyphBox.topRight() + QPoint(-1, 1)), marked ? marks[index] : fills[index]);
+    }
+    if (marked) {
+        // Resting on the cell says what the mark means.
+        QWidget *viewport = Viewer()->DrawGrid1->viewport();
+        const QPoint at = CellCentre(1, 0);
+        QHelpEvent help(QEvent::ToolTip, at, viewport->mapToGlobal(at));
+        QCoreApplication::sendEvent(viewport, &help);
+        QVERIFY2(QToolTip::text().contains(unicode), qPrintable(QToolTip::text()));
+    }
+}
+
+void TestViewer::copyNoticeSwitch()
+{
+    QAction *item = Viewer()->actCopyNotice;
+    QVERIFY(item->isChecked());
+    QSignalSpy changed(Viewer(), &TfmTarget::CopyNoticeSwitchChanged);
+    QWidget *viewport = Viewer()->DrawGrid1->viewport();
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5), viewport->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(viewport, &menuEvent);
+    QMenu *menu = Viewer()->PopupMenu1;
+    QVERIFY(menu->isVisible());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().first().toBool(), false);
+    QVERIFY(!item->isChecked());
+    // The notice's own switch shown, not a change asked for.
+    Viewer()->ShowCopyNoticeSwitch(true);
+    QVERIFY(item->isChecked());
+    QCOMPARE(changed.size(), 1);
 }
 
 void TestViewer::partialRepaint_data()
@@ -487,10 +763,9 @@ void TestViewer::partialRepaint_data()
     QTest::newRow("click on the current cell") << QPoint(1, 1) << 0 << QPoint(1, 1) << QList<QPoint>{{1, 1}};
     QTest::newRow("right") << QPoint(1, 1) << int(Qt::Key_Right) << QPoint(2, 1) << QList<QPoint>{{1, 1}, {2, 1}};
     QTest::newRow("left") << QPoint(1, 1) << int(Qt::Key_Left) << QPoint(0, 1) << QList<QPoint>{{0, 1}, {1, 1}};
-    QTest::newRow("down") << QPoint(1, 0) << int(Qt::Key_Down) << QPoint(1, 1)
-                          << QList<QPoint>{{1, 0}, {2, 0}, {3, 0}, {0, 1}, {1, 1}};
-    QTest::newRow("up") << QPoint(2, 2) << int(Qt::Key_Up) << QPoint(2, 1)
-                        << QList<QPoint>{{2, 1}, {3, 1}, {0, 2}, {1, 2}};
+    QTest::newRow("down") << QPoint(1, 0) << int(Qt::Key_Down) << QPoint(1, 1) << QList<QPoint>{{1, 0}, {1, 1}};
+    QTest::newRow("up") << QPoint(1, 2) << int(Qt::Key_Up) << QPoint(1, 1) << QList<QPoint>{{1, 1}, {1, 2}};
+    QTest::newRow("end") << QPoint(0, 1) << int(Qt::Key_End) << QPoint(3, 1) << QList<QPoint>{{0, 1}, {3, 1}};
 }
 
 void TestViewer::partialRepaint()
@@ -510,13 +785,13 @@ void TestViewer::partialRepaint()
     else
         QTest::keyClick(Viewer()->DrawGrid1, Qt::Key(key));
     PaintNow();
-    QCOMPARE(QPoint(Viewer()->CurCol, Viewer()->CurRow), end);
+    QCOMPARE(CurrentCell(), end);
     QTEST(painted.cells, "drawn");
     // Whatever was left untouched still shows right: one blue cell, the current one.
     const QImage screen = ScreenPixels();
     for (int index = 0; index < 10; ++index) {
         const QPoint cell(index % 4, index / 4);
-        const QRect rect = Viewer()->DrawGrid1->CellRect(cell.x(), cell.y());
+        const QRect rect = CellRect(cell.x(), cell.y());
         const QColor glyphBox = screen.pixelColor(rect.bottomLeft() + QPoint(1, -1));
         QCOMPARE(glyphBox, cell == end ? Blue : White);
         QCOMPARE(screen.pixelColor(rect.topLeft() + QPoint(1, 1)), Yellow);
@@ -530,7 +805,10 @@ void TestViewer::typefaceChoiceRepaintsTheGridOnce()
     // both may fall back to one typeface (so on Windows).
     Panel()->cmbTypeface->addItems({QStringLiteral("IPAGothic"), QStringLiteral("IPAMincho")});
     Panel()->cmbTypeface->setCurrentIndex(0);
-    std::vector<FontDataStruct> records = Records(10);
+    // Letters, which both typefaces have.
+    std::vector<FontDataStruct> records;
+    for (char letter = 'A'; letter < 'K'; ++letter)
+        records.push_back(Letter(letter));
     records[0].Pinin = QStringLiteral("not searched again");
     Viewer()->ShowSearchResult(records);
     LayOut(4, 5);
@@ -663,12 +941,13 @@ void TestViewer::undockingGivesTheGridTheWidth()
     const int dockedCols = Viewer()->Cols;
     SetCurrent(2, 1);
     const int record = 2 * dockedCols + 1;
+    QCOMPARE(Viewer()->CurrentIndex(), record);
 
     Panel()->setFloating(true);
     QVERIFY(Viewer()->RunPendingLayout());
     QCOMPARE(Viewer()->Cols, (Viewer()->DrawGrid1->ClientSize().width() - ColumnSlack) / ColumnWidth);
     QVERIFY(Viewer()->Cols > dockedCols);
-    QCOMPARE(Viewer()->CurRow * Viewer()->Cols + Viewer()->CurCol, record);
+    QCOMPARE(Viewer()->CurrentIndex(), record);
     QVERIFY(Panel()->features().testFlag(QDockWidget::DockWidgetClosable));
 }
 

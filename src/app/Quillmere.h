@@ -10,12 +10,25 @@
 
 #include <memory>
 
+class Application;
+class DesktopSettings;
+class FontFamilySource;
+
+// What the windows ask of the machine: dialogs, typefaces, the desktop. The
+// program passes the real ones; a test its own.
+struct Machine {
+    Application &application;
+    const FontFamilySource &fonts;
+    DesktopSettings &desktop;
+};
+
 class Quillmere
 {
 public:
     // Creates the windows over the working directory baseDir, in their order
-    // (main window, radical picker, copy notice, search panel), and wires them.
-    explicit Quillmere(const QString &baseDir);
+    // (main window, radical picker, copy notice, search panel), and wires
+    // them. The machine outlives the program.
+    Quillmere(const QString &baseDir, const Machine &machine);
     ~Quillmere();
     Quillmere(const Quillmere &) = delete;
     Quillmere &operator=(const Quillmere &) = delete;
@@ -36,6 +49,7 @@ private:
     void StartWindows();
 
     const DataPlace m_place;
+    Application &m_app;
     // Destroyed in reverse: the panel, which the main window holds docked, first.
     std::unique_ptr<TfmTarget> m_viewer;
     std::unique_ptr<TfmRadical> m_picker;
@@ -43,9 +57,7 @@ private:
     std::unique_ptr<TfmSearch> m_panel;
 };
 
-// Start-up once the application object exists: the title, Qt's own texts in
-// Japanese where Qt's translations are installed.
-void PrepareApplication();
-
-// The whole program over the working directory: start-up, message loop, exit code.
+// The whole program over the working directory: the real machine, Qt's own
+// texts in Japanese where Qt's translations are installed, start-up, message
+// loop, exit code.
 int RunQuillmere(int argc, char **argv);

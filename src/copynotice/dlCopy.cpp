@@ -4,6 +4,7 @@
 #include "SettingsStore.h"
 
 #include <QCheckBox>
+#include <QStringList>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -19,12 +20,22 @@ const QStringList NoticeLines = {
     QStringLiteral("フォントに変更し、貼り付け(ぺースト)を選択してください。"),
 };
 
-// The setting's value that switches the notice off.
+// The typeface the lines above name; any installed family of that name will do.
+const QString NamedTypeface = QStringLiteral("Veltype");
+// Where it is missing, what to paste in instead.
+const QString NamedTypefaceMissing =
+    QStringLiteral("このパソコンにはこのフォントがありません。検索で選んだ書体に変更してください。");
+
+// The setting's value that switches the notice off; any other switches it on.
 const QString SwitchedOff = QStringLiteral("True");
+const QString SwitchedOn;
 } // namespace
 
-TDlgCopy::TDlgCopy(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+TDlgCopy::TDlgCopy(Application &application, const FontFamilySource &fonts, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint)
+    , m_app(application)
+    , m_fonts(fonts)
 {
     FormCreate();
 }
@@ -39,8 +50,11 @@ void TDlgCopy::FormCreate()
     setFixedSize(FormSize);
     // A notice left open must not keep the program alive after the main window closes.
     setAttribute(Qt::WA_QuitOnClose, false);
-    Memo1 = new QPlainTextEdit(NoticeLines.join(QLatin1Char('\n')), this);
+    Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
+    // Selectable, to be read again elsewhere, but never changed.
+    Memo1->setReadOnly(true);
+    Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Memo1->setGeometry(24, 16, 321, 89);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -50,7 +64,9 @@ void TDlgCopy::FormCreate()
     btnOK = new QPushButton(QStringLiteral("OK"), this);
     btnOK->setObjectName(QStringLiteral("Button1"));
     btnOK->setGeometry(272, 112, 75, 25);
-    connect(btnOK, &QPushButton::clicked, this, Guarded([this] { btnOKClick(); }));
+    btnOK->setDefault(true);
+    connect(btnOK, &QPushButton::clicked, this, m_app.Guarded([this] { btnOKClick(); }));
+    ShowNoticeText();
     PlaceOnScreen();
 }
 
@@ -71,13 +87,30 @@ void TDlgCopy::PlaceOnScreen()
 
 void TDlgCopy::ReadSwitch(const SettingsStore &settings)
 {
-    m_wanted = settings.ReadString(SettingsKeys::DisableDialogCopy) != SwitchedOff;
+    Switch(settings.ReadString(SettingsKeys::DisableDialogCopy) != SwitchedOff);
+}
+
+void TDlgCopy::Switch(bool wanted)
+{
+    m_wanted = wanted;
+    emit WantedChanged(wanted);
+}
+
+// Looked for at each copy: a typeface may be installed while the program runs.
+void TDlgCopy::ShowNoticeText()
+{
+    QStringList lines = NoticeLines;
+    if (InstalledFontFamilies(m_fonts).filter(NamedTypeface, Qt::CaseInsensitive).isEmpty())
+        lines.push_back(NamedTypefaceMissing);
+    Memo1->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
 void TDlgCopy::NoticeCopy()
 {
     if (!m_wanted)
         return;
+    ShowNoticeText();
+    btnOK->setFocus();
     show();
     raise();
     activateWindow();
@@ -86,8 +119,20 @@ void TDlgCopy::NoticeCopy()
 void TDlgCopy::btnOKClick()
 {
     if (chkNeverAgain->isChecked()) {
-        m_wanted = false;
+        Switch(false);
         SettingsStore().WriteString(SettingsKeys::DisableDialogCopy, SwitchedOff);
     }
     hide();
+}
+
+void TDlgCopy::SetWanted(bool wanted)
+{
+    Switch(wanted);
+    chkNeverAgain->setChecked(!wanted);
+    SettingsStore().WriteString(SettingsKeys::DisableDialogCopy, wanted ? SwitchedOn : SwitchedOff);
+}
+
+void TDlgCopy::reject()
+{
+    m_app.Guard([this] { btnOKClick(); });
 }

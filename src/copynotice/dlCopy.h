@@ -1,8 +1,10 @@
 #pragma once
-// The notice shown after a copy; it can be switched off for good.
+// The notice shown after a copy; it can be switched off, and on again.
 
 #include <QDialog>
 
+class Application;
+class FontFamilySource;
 class QCheckBox;
 class QPlainTextEdit;
 class QPushButton;
@@ -12,7 +14,8 @@ class TDlgCopy : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TDlgCopy(QWidget *parent = nullptr);
+    // fonts: where the notice looks for the typeface it names.
+    TDlgCopy(Application &application, const FontFamilySource &fonts, QWidget *parent = nullptr);
     ~TDlgCopy() override;
 
     // Reads from the settings whether a copy is followed by the notice.
@@ -30,12 +33,24 @@ public:
     QPushButton *btnOK = nullptr;
 
 public slots:
-    // Only the OK button dismisses the notice: not Escape, not the window manager.
-    void reject() override {}
+    // Switches the notice on (it follows every copy again) or off, for this
+    // and later runs.
+    void SetWanted(bool wanted);
+    // Escape and the window's close button dismiss the notice as OK does.
+    void reject() override;
+
+signals:
+    // The switch changed: by OK with chkNeverAgain ticked, by SetWanted, or
+    // as read from the settings.
+    void WantedChanged(bool wanted);
 
 private:
     void FormCreate();
     void PlaceOnScreen();
+    void ShowNoticeText();
+    void Switch(bool wanted);
 
+    Application &m_app;
+    const FontFamilySource &m_fonts;
     bool m_wanted = false;
 };

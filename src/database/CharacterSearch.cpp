@@ -38,7 +38,7 @@ std::vector<FontDataStruct> CharacterSearch::Collect()
     // and room taken for it would cost memory for records the file may not hold.
     std::vector<FontDataStruct> records;
     while (!reader.AtEnd()) {
-        records.push_back(ReadFontData(m_table, m_codeType));
+        records.push_back(ReadFontData(m_table, m_codeType, m_columns));
         reader.Next();
     }
     return records;

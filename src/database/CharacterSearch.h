@@ -47,6 +47,7 @@ private:
     std::unique_ptr<DBFReader> m_reader;
     SearchProgress m_progress;
     int m_codeType;
+    FontDataColumnPositions m_columns; // where the records' columns lie in m_table
 };
 
 // A whole search at once, for callers that need no difference between the two steps.

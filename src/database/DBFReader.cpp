@@ -1,9 +1,12 @@
 #include "DBFReader.h"
 #include "DbfTable.h"
+#include "Error.h"
 #include "FontData.h"
+#include "PartsIndex.h"
 #include "RadicalTable.h"
 #include "ReadingLookup.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -54,6 +57,8 @@ DBFReader::DBFReader(const QString &folder, DbfTable &table, const SearchConditi
     , m_radicalNumber(conditions.radical)
     , m_radicalHasVariantForms(HasVariantForms(conditions.radical))
     , m_typedReading(conditions.reading)
+    , m_typedParts(conditions.parts)
+    , m_folder(folder)
 {
     m_table.SetConnectionString(
         QStringLiteral("Driver={Microsoft dBASE Driver (*.dbf)};DriverID=277;DBQ=%1;").arg(folder));
@@ -80,6 +85,9 @@ void DBFReader::TakeReading(const QString &typed)
         return;
     case ReadingLookup::MjName:
         m_mjName = lookup.mjName.toLatin1();
+        return;
+    case ReadingLookup::Code:
+        m_listCode = std::move(lookup.code);
         return;
     case ReadingLookup::Reading:
         break;
@@ -257,12 +265,45 @@ void DBFReader::PrepareLookup()
     m_mjNameField = OptionalFieldIndex(m_table, MjNameColumn);
     m_otherStrokesField = GlyphFieldIndex(m_table, StrokeAlternativesColumn);
     m_otherRadicalsField = GlyphFieldIndex(m_table, RadicalAlternativesColumn);
+    m_listCodeFields.clear();
+    for (const int column : m_listCode ? m_listCode->columns : std::vector<int>()) {
+        if (const int field = GlyphFieldIndex(m_table, column); field >= 0)
+            m_listCodeFields.push_back(field);
+    }
+    PrepareParts();
+}
+
+// The parts file is read for each search that asks for parts (and parsed
+// once for each content it has, PartsIndex::Shared): the characters with
+// every part are found once, and a record is then tested by its code alone.
+void DBFReader::PrepareParts()
+{
+    if (m_partsCharacters || m_typedParts.trimmed().isEmpty())
+        return;
+    const QString path = PartsFileIn(m_folder);
+    const std::shared_ptr<const PartsIndex> parts = PartsIndex::Shared(path);
+    const std::vector<char32_t> asked = parts->PartsOf(m_typedParts);
+    if (asked.empty())
+        return;
+    if (parts->IsEmpty())
+        throw Error(NoPartsDataMessage(path));
+    m_partsCharacters = parts->CharactersWith(asked);
+}
+
+bool DBFReader::LookupMatches() const
+{
+    return (!m_partsCharacters || BaseCodeIsAnyOf(Bytes(UnicodeColumn), *m_partsCharacters)) &&
+           ReadingLookupMatches();
 }
 
 // A table without the optional columns finds characters by their own code only,
-// and no MJ name at all.
-bool DBFReader::LookupMatches() const
+// and no MJ name or list code at all.
+bool DBFReader::ReadingLookupMatches() const
 {
+    if (m_listCode) {
+        return std::any_of(m_listCodeFields.begin(), m_listCodeFields.end(),
+                           [this](int field) { return IsListCode(m_table.FieldBytes(field), *m_listCode); });
+    }
     if (!m_mjName.isEmpty())
         return m_mjNameField >= 0 && IsMjName(m_table.FieldBytes(m_mjNameField), m_mjName);
     if (m_characters.empty())

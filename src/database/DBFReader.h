@@ -1,11 +1,13 @@
 #pragma once
 // A filtering cursor over the character database: walks the table in record
-// order and stops only on records that meet the stroke, radical and reading
-// conditions, or a lookup by character or MJ name. One reader serves one search.
+// order and stops only on records that meet the stroke, radical, reading and
+// parts conditions, the reading read as a lookup by character, MJ name or
+// list code where it is one. One reader serves one search.
 
 #include "CodePage.h"
 #include "FieldAnswers.h"
 #include "FontData.h"
+#include "ReadingLookup.h"
 #include "SearchConditions.h"
 
 #include <QByteArray>
@@ -61,7 +63,9 @@ private:
     bool KunyomiMatches() const;
     bool PininMatches() const;
     void PrepareLookup();
+    void PrepareParts();
     bool LookupMatches() const;
+    bool ReadingLookupMatches() const;
     bool AnyPrefixMatches(int firstColumn, const TextCondition &condition) const;
     bool StartsWith(int column, const TextCondition &condition) const;
     // bytes are the column's, as Bytes gives them.
@@ -96,6 +100,16 @@ private:
     // its sequence or one of its VARIANTS; or a whole MJNAME. Empty = none.
     std::vector<char32_t> m_characters;
     QByteArray m_mjName;
+    // Or a code of one of the clerk's lists, found in the fields of its
+    // columns the table has.
+    std::optional<ListCode> m_listCode;
+    std::vector<int> m_listCodeFields;
+    // The 部品 text as typed and the database folder its parts file lies in;
+    // the characters that have every part asked for, ascending, once First
+    // has read them.
+    QString m_typedParts;
+    QString m_folder;
+    std::optional<std::vector<char32_t>> m_partsCharacters;
     FieldAnswers m_strokeAnswers;
     FieldAnswers m_radicalAnswers;
     FieldAnswers m_otherStrokeAnswers;

@@ -195,25 +195,33 @@ void DeriveCodeTexts(FontDataStruct &record, int codeType)
     record.CharStr = CharStrFromUnicode(record.UNICODE);
 }
 
-FontDataStruct ReadFontData(const DbfTable &table, int codeType)
+const std::array<int, FontDataOptionalColumnCount> &FontDataColumnPositions::Optional(const DbfTable &table)
 {
-    static FontDataColumnPositions columns;
+    if (table.LayoutId() != m_optionalLayoutId) {
+        for (int i = 0; i < FontDataOptionalColumnCount; ++i)
+            m_optionalPositions[static_cast<size_t>(i)] = OptionalFieldIndex(table, i);
+        m_optionalLayoutId = table.LayoutId();
+    }
+    return m_optionalPositions;
+}
+
+FontDataStruct ReadFontData(const DbfTable &table, int codeType, FontDataColumnPositions &columns)
+{
     const std::array<int, FontDataColumnCount> &positions = columns.All(table);
     FontDataStruct record;
     for (size_t i = 0; i < std::size(FontDataColumns); ++i)
         record.*FontDataColumns[i].member = table.FieldText(positions[i]);
-    // Looked up once per opening of a table, as the 19 are.
-    static quint64 optionalLayout = 0;
-    static std::array<int, FontDataOptionalColumnCount> optionalPositions{};
-    if (table.LayoutId() != optionalLayout) {
-        for (int i = 0; i < FontDataOptionalColumnCount; ++i)
-            optionalPositions[static_cast<size_t>(i)] = OptionalFieldIndex(table, i);
-        optionalLayout = table.LayoutId();
-    }
+    const std::array<int, FontDataOptionalColumnCount> &optionalPositions = columns.Optional(table);
     for (size_t i = 0; i < std::size(FontDataOptionalColumns); ++i) {
         if (optionalPositions[i] >= 0)
             record.*FontDataOptionalColumns[i].member = table.FieldText(optionalPositions[i]);
     }
     DeriveCodeTexts(record, codeType);
     return record;
+}
+
+FontDataStruct ReadFontData(const DbfTable &table, int codeType)
+{
+    FontDataColumnPositions columns;
+    return ReadFontData(table, codeType, columns);
 }

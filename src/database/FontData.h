@@ -68,9 +68,10 @@ extern const char *const GlyphColumnNames[GlyphColumnCount];
 // The field index of GlyphColumnNames[column] in the open table; -1 when it has none.
 int GlyphFieldIndex(const DbfTable &table, int column);
 
-// Where the columns of FontDataColumns lie in one opening of a table, each
-// looked up by name the first time it is asked for: a search reads thousands
-// of records of one opening, and a column it never reads is never looked up.
+// Where the columns of FontDataColumns, and the optional ones, lie in one
+// opening of one table, each looked up by name the first time it is asked
+// for: a search reads thousands of records of one opening, and a column it
+// never reads is never looked up.
 class FontDataColumnPositions
 {
 public:
@@ -83,6 +84,8 @@ public:
     }
     // Every column's field index, looked up in column order.
     const std::array<int, FontDataColumnCount> &All(const DbfTable &table);
+    // The field index of each of FontDataOptionalColumns; -1 where the table has none.
+    const std::array<int, FontDataOptionalColumnCount> &Optional(const DbfTable &table);
 
 private:
     static constexpr int Unresolved = -1;
@@ -91,6 +94,8 @@ private:
     quint64 m_layoutId = 0; // no opening has this id
     std::array<int, FontDataColumnCount> m_positions{};
     bool m_allResolved = false;
+    quint64 m_optionalLayoutId = 0;
+    std::array<int, FontDataOptionalColumnCount> m_optionalPositions{};
 };
 
 // The value of text made of digits of base (10 or 16, in either case) alone,
@@ -140,5 +145,8 @@ QString CharStrFromUnicode(const QString &unicode);
 void DeriveCodeTexts(FontDataStruct &record, int codeType);
 
 // Builds a record from the table's current record: the 19 columns by name,
-// the optional columns the table has, then DispCode and CharStr.
+// the optional columns the table has, then DispCode and CharStr. columns
+// keeps where they lie for the next record of the table; without it they
+// are looked up again.
+FontDataStruct ReadFontData(const DbfTable &table, int codeType, FontDataColumnPositions &columns);
 FontDataStruct ReadFontData(const DbfTable &table, int codeType);

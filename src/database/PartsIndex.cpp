@@ -1,6 +1,8 @@
 #include "PartsIndex.h"
 #include "Error.h"
+#include "FilePaths.h"
 #include "FontData.h"
+#include "TextCache.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,17 +20,37 @@ bool IsVariationSelector(char32_t c)
     return (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF);
 }
 
-// "5C71 5947" -> its code points; none for anything but hexadecimal codes.
-std::optional<std::vector<char32_t>> CodeList(QStringView text)
+// The codes of one field ("5C71 5947") appended to codes, from at up to the
+// next tab or end, which at is left on; the number appended, none for
+// anything but hexadecimal codes. Read in place, no list of pieces made: the
+// bundled file has half a million codes.
+std::optional<quint32> AppendCodes(const char *&at, const char *end, std::vector<char32_t> &codes)
 {
-    std::vector<char32_t> codes;
-    for (QStringView code : text.split(u' ', Qt::SkipEmptyParts)) {
-        const std::optional<uint> value = PlainNumber(code, 16, MaxHexDigits);
+    quint32 count = 0;
+    while (at < end && *at != '\t') {
+        const char *const code = at;
+        while (at < end && *at != ' ' && *at != '\t')
+            ++at;
+        if (at == code) {
+            ++at;
+            continue;
+        }
+        const std::optional<uint> value = PlainNumber(QByteArrayView(code, at), 16, MaxHexDigits);
         if (!value || *value == 0 || *value > 0x10FFFF)
             return std::nullopt;
         codes.push_back(*value);
+        ++count;
     }
-    return codes;
+    return count;
+}
+
+// The next field's codes: at stands on the tab before it.
+std::optional<quint32> AppendNextCodes(const char *&at, const char *end, std::vector<char32_t> &codes)
+{
+    if (at == end)
+        return std::nullopt;
+    ++at;
+    return AppendCodes(at, end, codes);
 }
 
 Error LineError(const QString &path, int lineNumber)
@@ -36,49 +58,119 @@ Error LineError(const QString &path, int lineNumber)
     return Error(QStringLiteral("%1 の %2 行目を部品の行として読めません").arg(path).arg(lineNumber));
 }
 
-} // namespace
-
-PartsIndex PartsIndex::Read(const QString &path)
+// Sorted by key, the last line of a key the one kept, as a later line replaces an earlier.
+template <typename Item, typename Key>
+void SortKeepingLast(std::vector<Item> &items, Key key)
 {
-    PartsIndex index;
+    std::stable_sort(items.begin(), items.end(), [&](const Item &a, const Item &b) { return key(a) < key(b); });
+    const auto last = std::unique(items.rbegin(), items.rend(),
+                                  [&](const Item &a, const Item &b) { return key(a) == key(b); });
+    items.erase(items.begin(), last.base());
+}
+
+// The file's bytes; none when there is no file.
+std::optional<QByteArray> FileBytes(const QString &path)
+{
     const QFileInfo info(path);
     if (!info.exists())
-        return index;
+        return std::nullopt;
     if (!info.isFile() || info.size() > MaxPartsFileBytes)
         throw Error(QStringLiteral("%1 を読み込めません (部品の一覧ではありません)").arg(path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("%1 を読み込めません (%2)").arg(path, file.errorString()));
-    const QString text = QString::fromLatin1(file.readAll());
+    QByteArray text = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw Error(QStringLiteral("%1 を読み込めません (%2)").arg(path, file.errorString()));
-    int lineNumber = 0;
-    for (QStringView line : QStringView(text).split(u'\n')) {
-        ++lineNumber;
-        index.AddLine(line.trimmed(), path, lineNumber);
+    return text;
+}
+
+} // namespace
+
+QString PartsFileIn(const QString &databaseFolder)
+{
+    return ResolvePath(databaseFolder, QStringLiteral("Parts.txt"));
+}
+
+QString NoPartsDataMessage(const QString &path)
+{
+    return QStringLiteral("%1 (%2 がないか空です): 部品では検索できません")
+        .arg(QString::fromUtf16(NoPartsDataText), path);
+}
+
+PartsIndex PartsIndex::Read(const QString &path)
+{
+    const std::optional<QByteArray> text = FileBytes(path);
+    return text ? Parse(*text, path) : PartsIndex();
+}
+
+std::shared_ptr<const PartsIndex> PartsIndex::Shared(const QString &path)
+{
+    // A file replaced while the program runs gives a new index; a few are kept.
+    constexpr qsizetype KeptContents = 4;
+    static auto *const kept = new Interned<QByteArray, std::shared_ptr<const PartsIndex>>(KeptContents);
+    const std::optional<QByteArray> text = FileBytes(path);
+    if (!text)
+        return std::make_shared<const PartsIndex>();
+    return kept->Get(*text, [&] { return std::make_shared<const PartsIndex>(Parse(*text, path)); });
+}
+
+PartsIndex PartsIndex::Parse(QByteArrayView text, const QString &path)
+{
+    PartsIndex index;
+    // About five bytes a code; room never filled is never touched.
+    index.m_codes.reserve(static_cast<size_t>(text.size() / 5));
+    QByteArrayView rest = text;
+    for (int lineNumber = 1; !rest.isEmpty(); ++lineNumber) {
+        const qsizetype end = rest.indexOf('\n');
+        index.AddLine((end < 0 ? rest : rest.first(end)).trimmed(), path, lineNumber);
+        rest = end < 0 ? QByteArrayView() : rest.sliced(end + 1);
     }
+    index.Finish();
     return index;
 }
 
-void PartsIndex::AddLine(QStringView line, const QString &path, int lineNumber)
+void PartsIndex::AddLine(QByteArrayView line, const QString &path, int lineNumber)
 {
-    if (line.isEmpty() || line.startsWith(u'#'))
+    if (line.isEmpty() || line.startsWith('#'))
         return;
-    if (line.startsWith(u'=')) {
-        const std::optional<std::vector<char32_t>> pair = CodeList(line.sliced(1));
-        if (!pair || pair->size() != 2)
+    const char *at = line.data();
+    const char *const end = at + line.size();
+    std::vector<char32_t> pair;
+    if (*at == '=') {
+        ++at;
+        if (AppendCodes(at, end, pair) != 2u || at != end)
             throw LineError(path, lineNumber);
-        m_aliases[pair->front()] = pair->back();
+        m_aliases.emplace_back(pair.front(), pair.back());
         return;
     }
-    const QList<QStringView> fields = line.split(u'\t');
-    const std::optional<std::vector<char32_t>> character = fields.size() == 3 ? CodeList(fields[0]) : std::nullopt;
-    const std::optional<std::vector<char32_t>> first = fields.size() == 3 ? CodeList(fields[1]) : std::nullopt;
-    std::optional<std::vector<char32_t>> all = fields.size() == 3 ? CodeList(fields[2]) : std::nullopt;
-    if (!character || character->size() != 1 || !first || !all)
+    const quint32 begin = static_cast<quint32>(m_codes.size());
+    const bool isCharacter = AppendCodes(at, end, pair) == 1u;
+    const std::optional<quint32> first = isCharacter ? AppendNextCodes(at, end, m_codes) : std::nullopt;
+    const std::optional<quint32> all = first ? AppendNextCodes(at, end, m_codes) : std::nullopt;
+    if (!all || at != end)
         throw LineError(path, lineNumber);
-    std::sort(all->begin(), all->end());
-    m_characters[character->front()] = {std::move(*first), std::move(*all)};
+    std::sort(m_codes.begin() + begin + *first, m_codes.end());
+    m_characters.push_back({pair.front(), begin, *first, *all});
+}
+
+void PartsIndex::Finish()
+{
+    SortKeepingLast(m_aliases, [](const std::pair<char32_t, char32_t> &alias) { return alias.first; });
+    SortKeepingLast(m_characters, [](const Entry &entry) { return entry.character; });
+}
+
+const PartsIndex::Entry *PartsIndex::Find(char32_t character) const
+{
+    const auto found = std::lower_bound(m_characters.begin(), m_characters.end(), character,
+                                        [](const Entry &entry, char32_t c) { return entry.character < c; });
+    return found != m_characters.end() && found->character == character ? &*found : nullptr;
+}
+
+bool PartsIndex::HasAll(const Entry &entry, const std::vector<char32_t> &parts) const
+{
+    const auto all = m_codes.begin() + entry.begin + entry.firstCount;
+    return std::includes(all, all + entry.allCount, parts.begin(), parts.end());
 }
 
 std::vector<char32_t> PartsIndex::PartsOf(QStringView typed) const
@@ -87,8 +179,10 @@ std::vector<char32_t> PartsIndex::PartsOf(QStringView typed) const
     for (char32_t c : typed.toUcs4()) {
         if (QChar::isSpace(c) || IsVariationSelector(c))
             continue;
-        const auto alias = m_aliases.find(c);
-        parts.push_back(alias == m_aliases.end() ? c : alias->second);
+        const auto alias =
+            std::lower_bound(m_aliases.begin(), m_aliases.end(), c,
+                             [](const std::pair<char32_t, char32_t> &a, char32_t b) { return a.first < b; });
+        parts.push_back(alias != m_aliases.end() && alias->first == c ? alias->second : c);
     }
     std::sort(parts.begin(), parts.end());
     parts.erase(std::unique(parts.begin(), parts.end()), parts.end());
@@ -97,13 +191,25 @@ std::vector<char32_t> PartsIndex::PartsOf(QStringView typed) const
 
 bool PartsIndex::Has(char32_t character, const std::vector<char32_t> &parts) const
 {
-    const auto found = m_characters.find(character);
-    return found != m_characters.end() &&
-           std::includes(found->second.all.begin(), found->second.all.end(), parts.begin(), parts.end());
+    const Entry *entry = Find(character);
+    return entry != nullptr && HasAll(*entry, parts);
+}
+
+std::vector<char32_t> PartsIndex::CharactersWith(const std::vector<char32_t> &parts) const
+{
+    std::vector<char32_t> characters;
+    for (const Entry &entry : m_characters) {
+        if (HasAll(entry, parts))
+            characters.push_back(entry.character);
+    }
+    return characters;
 }
 
 std::vector<char32_t> PartsIndex::FirstLevel(char32_t character) const
 {
-    const auto found = m_characters.find(character);
-    return found == m_characters.end() ? std::vector<char32_t>() : found->second.first;
+    const Entry *entry = Find(character);
+    if (entry == nullptr)
+        return {};
+    const auto first = m_codes.begin() + entry->begin;
+    return std::vector<char32_t>(first, first + entry->firstCount);
 }

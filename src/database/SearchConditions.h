@@ -12,4 +12,8 @@ struct SearchConditions {
     int radical = 0; // radical number (RadicalTable.h); 0 = none
     int strokes = 0; // stroke count; 0 = none
     int codeType = CodeTypeUnicode; // SJIS also limits the walk to the first SjisRecordLimit records
+    // As typed in 部品 (read as PartsIndex::PartsOf reads it): a record matches
+    // when its character has every part; empty = none. Initialised here so that
+    // a condition written without it is whole.
+    QString parts{};
 };

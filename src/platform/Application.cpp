@@ -3,101 +3,43 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLibraryInfo>
 #include <QMessageBox>
-#include <QPointer>
 #include <QTranslator>
 #include <exception>
-#include <memory>
 #include <new>
 #include <utility>
-#include <vector>
 
-namespace {
-
-QString g_title;
-QPointer<QTranslator> g_qtTranslator;
-Application::MessageBoxHandler g_messageBoxHandler;
-Application::ExceptionHandler g_exceptionHandler;
-Application::ModalHandler g_modalHandler;
-Application::BeepHandler g_beepHandler;
-int g_holding = 0;
-std::vector<std::function<void()>> g_held;
-
-QWidget *ActiveParent()
-{
-    return QApplication::activeWindow();
-}
-
-} // namespace
-
-void Application::SetTitle(const QString &title)
-{
-    g_title = title;
-}
-
-QString Application::Title()
-{
-    return g_title;
-}
-
-bool Application::LoadQtTranslation(const QString &folder)
-{
-    delete g_qtTranslator;
-    auto translator = std::make_unique<QTranslator>(QCoreApplication::instance());
-    if (!translator->load(QStringLiteral("qtbase_ja"), folder))
-        return false;
-    QCoreApplication::installTranslator(translator.get());
-    g_qtTranslator = translator.release();
-    return true;
-}
+Application::~Application() = default;
 
 int Application::MessageBox(const QString &text, const QString &caption, int flags)
 {
-    if (g_holding > 0) {
-        g_held.push_back([text, caption, flags] { MessageBox(text, caption, flags); });
+    if (m_holding > 0) {
+        m_held.push_back([this, text, caption, flags] { MessageBox(text, caption, flags); });
         return 1;
     }
-    if (g_messageBoxHandler)
-        return g_messageBoxHandler(text, caption, flags);
-    const QMessageBox::Icon icon = (flags & MB_ICONINFORMATION) == MB_ICONINFORMATION
-                                       ? QMessageBox::Information
-                                       : (flags & MB_ICONWARNING) == MB_ICONWARNING ? QMessageBox::Warning
-                                                                                    : QMessageBox::NoIcon;
-    QMessageBox box(icon, caption, text, QMessageBox::Ok, ActiveParent());
-    box.exec();
-    return 1;
+    return ShowMessageBox(text, caption, flags);
 }
 
 void Application::ShowException(const QString &text)
 {
-    if (g_holding > 0) {
-        g_held.push_back([text] { ShowException(text); });
+    if (m_holding > 0) {
+        m_held.push_back([this, text] { ShowException(text); });
         return;
     }
-    if (g_exceptionHandler) {
-        g_exceptionHandler(text);
-        return;
-    }
-    QMessageBox box(QMessageBox::Critical, g_title, text, QMessageBox::Ok, ActiveParent());
-    box.exec();
+    ShowError(text);
 }
 
 int Application::ExecModal(QDialog &dialog)
 {
-    if (g_holding > 0)
+    if (m_holding > 0)
         return QDialog::Rejected;
-    if (g_modalHandler)
-        return g_modalHandler(dialog);
-    return dialog.exec();
+    return ShowModal(dialog);
 }
 
 void Application::Beep()
 {
-    if (g_beepHandler) {
-        g_beepHandler();
-        return;
-    }
-    QApplication::beep();
+    SoundBeep();
 }
 
 bool Application::Guard(const std::function<void()> &handler) noexcept
@@ -119,27 +61,76 @@ bool Application::Guard(const std::function<void()> &handler) noexcept
     return false;
 }
 
-Application::HoldModalLoops::HoldModalLoops()
+Application::HoldModalLoops::HoldModalLoops(Application &application)
+    : m_application(application)
 {
-    ++g_holding;
+    ++m_application.m_holding;
 }
 
 Application::HoldModalLoops::~HoldModalLoops()
 {
-    --g_holding;
+    --m_application.m_holding;
 }
 
 void Application::ShowHeldMessages() noexcept
 {
-    if (g_holding > 0)
+    if (m_holding > 0)
         return;
     // Taken first: a message shown may itself be followed by others.
-    const std::vector<std::function<void()>> held = std::exchange(g_held, {});
+    const std::vector<std::function<void()>> held = std::exchange(m_held, {});
     for (const std::function<void()> &show : held)
         Guard(show);
 }
 
-void Application::SetMessageBoxHandler(MessageBoxHandler handler) { g_messageBoxHandler = std::move(handler); }
-void Application::SetExceptionHandler(ExceptionHandler handler) { g_exceptionHandler = std::move(handler); }
-void Application::SetModalHandler(ModalHandler handler) { g_modalHandler = std::move(handler); }
-void Application::SetBeepHandler(BeepHandler handler) { g_beepHandler = std::move(handler); }
+QtApplication::QtApplication(const QString &title)
+    : m_title(title)
+{
+}
+
+int QtApplication::ShowMessageBox(const QString &text, const QString &caption, int flags)
+{
+    const QMessageBox::Icon icon = (flags & MB_ICONINFORMATION) == MB_ICONINFORMATION
+                                       ? QMessageBox::Information
+                                       : (flags & MB_ICONWARNING) == MB_ICONWARNING ? QMessageBox::Warning
+                                                                                    : QMessageBox::NoIcon;
+    QMessageBox box(icon, caption, text, QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+    return 1;
+}
+
+void QtApplication::ShowError(const QString &text)
+{
+    QMessageBox box(QMessageBox::Critical, m_title, text, QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}
+
+int QtApplication::ShowModal(QDialog &dialog)
+{
+    return dialog.exec();
+}
+
+void QtApplication::SoundBeep()
+{
+    QApplication::beep();
+}
+
+QtTranslation::QtTranslation() = default;
+
+// The translator takes itself out of the application when it goes.
+QtTranslation::~QtTranslation() = default;
+
+bool QtTranslation::Load(const QString &folder)
+{
+    m_translator.reset();
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QStringLiteral("qtbase_ja"), folder))
+        return false;
+    QCoreApplication::installTranslator(translator.get());
+    m_translator = std::move(translator);
+    return true;
+}
+
+bool QtTranslation::LoadInstalled()
+{
+    return Load(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}

@@ -1,10 +1,12 @@
 #pragma once
-// The application object: title, message boxes, the standard error display,
-// modal showing and the beep. Every interactive call goes through a seam a
-// test can replace, so that no test ever waits on a modal window.
+// The application object: message boxes, the standard error display, modal
+// showing and the beep. Windows are given one by the program's owner; a test
+// gives a scripted one, so that no test ever waits on a modal window.
 
 #include <QString>
 #include <functional>
+#include <memory>
+#include <vector>
 
 // <windows.h> defines MessageBox and MB_OK as macros that would rename the
 // names below; only DesktopSettings.cpp includes it.
@@ -13,7 +15,7 @@
 #endif
 
 class QDialog;
-class QWidget;
+class QTranslator;
 
 enum MessageBoxFlags {
     MB_OK = 0x0,
@@ -27,33 +29,30 @@ inline const QString MessageCaption = QStringLiteral("メッセージ");
 class Application
 {
 public:
-    using MessageBoxHandler = std::function<int(const QString &text, const QString &caption, int flags)>;
-    using ExceptionHandler = std::function<void(const QString &text)>;
-    using ModalHandler = std::function<int(QDialog &dialog)>;
-    using BeepHandler = std::function<void()>;
-
-    // The application's title: the caption of the error display. Qt adds no
-    // name to the windows' own titles.
-    static void SetTitle(const QString &title);
-    static QString Title();
-    // Qt's own texts (context menus, the scroll bar's menu, standard buttons)
-    // in Japanese from qtbase_ja.qm in the given folder, in place of any loaded
-    // before; without that file they stay in English. True when loaded.
-    static bool LoadQtTranslation(const QString &folder);
+    Application() = default;
+    virtual ~Application();
+    Application(const Application &) = delete;
+    Application &operator=(const Application &) = delete;
 
     // One OK button; the icon follows the flags. Returns the button pressed (1 = OK).
-    static int MessageBox(const QString &text, const QString &caption, int flags);
+    int MessageBox(const QString &text, const QString &caption, int flags);
     // The standard error display: shows an error's own text.
-    static void ShowException(const QString &text);
+    void ShowException(const QString &text);
     // Shows a dialog modally and returns its result (QDialog::Accepted / Rejected).
-    static int ExecModal(QDialog &dialog);
+    int ExecModal(QDialog &dialog);
     // The plain system beep of a refused move.
-    static void Beep();
+    void Beep();
 
     // Runs one event handler. An error stops the handler where it failed and is
     // shown by the standard error display; it never travels into Qt's event
     // dispatch, where exceptions are undefined behaviour. Returns false on error.
-    static bool Guard(const std::function<void()> &handler) noexcept;
+    bool Guard(const std::function<void()> &handler) noexcept;
+    // Wraps a handler for connect(): the slot runs inside Guard.
+    template <typename Handler>
+    auto Guarded(Handler handler)
+    {
+        return [this, handler]() { Guard(handler); };
+    }
 
     // While one exists, events are being run inside a handler that has not
     // finished (a long search keeps its windows painted). A message or error
@@ -63,24 +62,64 @@ public:
     class HoldModalLoops
     {
     public:
-        HoldModalLoops();
+        explicit HoldModalLoops(Application &application);
         ~HoldModalLoops();
         HoldModalLoops(const HoldModalLoops &) = delete;
         HoldModalLoops &operator=(const HoldModalLoops &) = delete;
+
+    private:
+        Application &m_application;
     };
     // Shows the messages and errors that waited, in the order they came.
-    static void ShowHeldMessages() noexcept;
+    void ShowHeldMessages() noexcept;
 
-    // Seams. An empty handler restores the real behaviour.
-    static void SetMessageBoxHandler(MessageBoxHandler handler);
-    static void SetExceptionHandler(ExceptionHandler handler);
-    static void SetModalHandler(ModalHandler handler);
-    static void SetBeepHandler(BeepHandler handler);
+protected:
+    // What each call above does once it is not held.
+    virtual int ShowMessageBox(const QString &text, const QString &caption, int flags) = 0;
+    virtual void ShowError(const QString &text) = 0;
+    virtual int ShowModal(QDialog &dialog) = 0;
+    virtual void SoundBeep() = 0;
+
+private:
+    int m_holding = 0;
+    std::vector<std::function<void()>> m_held;
 };
 
-// Wraps a handler for connect(): the slot runs inside Application::Guard.
-template <typename Handler>
-auto Guarded(Handler handler)
+// The real one: Qt's message boxes over the active window, titled errors,
+// dialogs' own event loops, the system beep.
+class QtApplication : public Application
 {
-    return [handler]() { Application::Guard(handler); };
-}
+public:
+    // title: the caption of the error display. Qt adds no name to the
+    // windows' own titles.
+    explicit QtApplication(const QString &title);
+
+protected:
+    int ShowMessageBox(const QString &text, const QString &caption, int flags) override;
+    void ShowError(const QString &text) override;
+    int ShowModal(QDialog &dialog) override;
+    void SoundBeep() override;
+
+private:
+    const QString m_title;
+};
+
+// Qt's own texts (context menus, the scroll bar's menu, standard buttons) in
+// Japanese from qtbase_ja.qm, for the object's life; without that file they
+// stay in English.
+class QtTranslation
+{
+public:
+    QtTranslation();
+    ~QtTranslation();
+    QtTranslation(const QtTranslation &) = delete;
+    QtTranslation &operator=(const QtTranslation &) = delete;
+
+    // Loads from the given folder, in place of any loaded before. True when loaded.
+    bool Load(const QString &folder);
+    // Loads from where Qt's translations are installed.
+    bool LoadInstalled();
+
+private:
+    std::unique_ptr<QTranslator> m_translator;
+};

@@ -4,7 +4,6 @@
 #include "DesktopSettings.h"
 
 #include <QtGlobal>
-#include <utility>
 
 #ifdef Q_OS_WIN
 #ifndef WIN32_LEAN_AND_MEAN
@@ -16,12 +15,7 @@
 #include <windows.h>
 #endif
 
-namespace {
-
-std::function<int()> g_get;
-std::function<void(int)> g_set;
-
-int SystemDragFullWindows()
+int DesktopSettings::GetDragFullWindows() const
 {
 #ifdef Q_OS_WIN
     BOOL enabled = FALSE;
@@ -32,30 +26,9 @@ int SystemDragFullWindows()
 #endif
 }
 
-void SetSystemDragFullWindows([[maybe_unused]] int value)
+void DesktopSettings::SetDragFullWindows([[maybe_unused]] int value)
 {
 #ifdef Q_OS_WIN
     SystemParametersInfoA(SPI_SETDRAGFULLWINDOWS, static_cast<UINT>(value), nullptr, SPIF_SENDCHANGE);
 #endif
-}
-
-} // namespace
-
-int GetDragFullWindows()
-{
-    return g_get ? g_get() : SystemDragFullWindows();
-}
-
-void SetDragFullWindows(int value)
-{
-    if (g_set)
-        g_set(value);
-    else
-        SetSystemDragFullWindows(value);
-}
-
-void SetDragFullWindowsHandlers(std::function<int()> get, std::function<void(int)> set)
-{
-    g_get = std::move(get);
-    g_set = std::move(set);
 }

@@ -11,8 +11,6 @@
 #include <optional>
 
 namespace {
-FontFamilySource g_familySource;
-
 const QStringList WindowFontFamilies = {
     QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
     QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAGothic"),
@@ -35,17 +33,17 @@ QFont TypefaceFont(const QString &family, int pixelSize)
     return font;
 }
 
-QStringList InstalledFontFamilies()
+QStringList FontFamilySource::Families() const
 {
-    QStringList families = g_familySource ? g_familySource() : QFontDatabase::families();
+    return QFontDatabase::families();
+}
+
+QStringList InstalledFontFamilies(const FontFamilySource &source)
+{
+    QStringList families = source.Families();
     // The platform does not promise an order; the typeface list relies on one.
     std::sort(families.begin(), families.end());
     return families;
-}
-
-void SetFontFamilySource(FontFamilySource source)
-{
-    g_familySource = std::move(source);
 }
 
 void DrawTextTopCentred(QPainter &painter, const QRect &rect, const QString &text, const QFont &font)
@@ -66,51 +64,31 @@ void DrawTextTopCentred(QPainter &painter, const QRect &rect, const QString &tex
     painter.restore();
 }
 
-namespace {
-
-// The advances of the ASCII characters in the last font asked for: a band's
-// code is ASCII, and adding up its letters' advances tells most codes fit
-// without laying the text out, which a full repaint would do for every cell.
-class AsciiAdvances
+std::optional<qreal> AsciiAdvances::WidthBound(const QString &text, const QFont &font)
 {
-public:
-    // An upper bound of text's width, or nothing when text is not ASCII.
-    std::optional<qreal> WidthBound(const QString &text, const QFont &font)
-    {
-        if (!(font == m_font) || !m_known) {
-            const QFontMetricsF metrics(font);
-            for (char16_t c = 0; c < m_advances.size(); ++c)
-                m_advances[c] = metrics.horizontalAdvance(QChar(c));
-            m_font = font;
-            m_known = true;
-        }
-        qreal width = KerningAllowance;
-        for (const QChar c : text) {
-            if (c.unicode() >= m_advances.size())
-                return std::nullopt;
-            width += m_advances[c.unicode()];
-        }
-        return width;
+    if (!(font == m_font) || !m_known) {
+        const QFontMetricsF metrics(font);
+        for (char16_t c = 0; c < m_advances.size(); ++c)
+            m_advances[c] = metrics.horizontalAdvance(QChar(c));
+        m_font = font;
+        m_known = true;
     }
+    qreal width = KerningAllowance;
+    for (const QChar c : text) {
+        if (c.unicode() >= m_advances.size())
+            return std::nullopt;
+        width += m_advances[c.unicode()];
+    }
+    return width;
+}
 
-private:
-    // Kerning rarely widens a pair; a pixel covers it where it does.
-    static constexpr qreal KerningAllowance = 1;
-    std::array<qreal, 128> m_advances{};
-    QFont m_font;
-    bool m_known = false;
-};
-
-} // namespace
-
-void DrawTextTopCentredNarrowed(QPainter &painter, const QRect &rect, const QString &text, const QFont &font)
+void DrawTextTopCentredNarrowed(QPainter &painter, const QRect &rect, const QString &text, const QFont &font,
+                                AsciiAdvances &advances)
 {
     // A pixel free at either side keeps neighbouring texts apart.
     constexpr int Spare = 1;
     const qreal room = rect.width() - 2 * Spare;
-    // Never freed: a font must not outlive the application object.
-    static auto *const ascii = new AsciiAdvances;
-    const std::optional<qreal> bound = ascii->WidthBound(text, font);
+    const std::optional<qreal> bound = advances.WidthBound(text, font);
     if (bound && *bound <= room) {
         DrawTextTopCentred(painter, rect, text, font);
         return;

@@ -5,7 +5,8 @@
 
 #include <QFont>
 #include <QStringList>
-#include <functional>
+#include <array>
+#include <optional>
 
 class QPainter;
 class QRect;
@@ -16,16 +17,40 @@ QFont WindowFont();
 // A typeface by family name at an em of the given pixel size.
 QFont TypefaceFont(const QString &family, int pixelSize);
 
-// Installed font family names in alphabetical order.
-QStringList InstalledFontFamilies();
-using FontFamilySource = std::function<QStringList()>;
-// Replaces where the installed families come from; empty restores the system's.
-void SetFontFamilySource(FontFamilySource source);
+// Where the installed font family names come from: the system's font
+// database here, a test's own list in a subclass.
+class FontFamilySource
+{
+public:
+    virtual ~FontFamilySource() = default;
+    virtual QStringList Families() const;
+};
+
+// The source's family names in alphabetical order.
+QStringList InstalledFontFamilies(const FontFamilySource &source);
 
 // Draws text centred horizontally and aligned to the top of rect, clipped to it,
 // over what is already there. A character with a variation selector draws as
 // the variant the typeface maps it to.
 void DrawTextTopCentred(QPainter &painter, const QRect &rect, const QString &text, const QFont &font);
+// The advances of the ASCII characters in the last font asked for: a band's
+// code is ASCII, and adding up its letters' advances tells most codes fit
+// without laying the text out, which a full repaint would do for every cell.
+class AsciiAdvances
+{
+public:
+    // An upper bound of text's width, or nothing when text is not ASCII.
+    std::optional<qreal> WidthBound(const QString &text, const QFont &font);
+
+private:
+    // Kerning rarely widens a pair; a pixel covers it where it does.
+    static constexpr qreal KerningAllowance = 1;
+    std::array<qreal, 128> m_advances{};
+    QFont m_font;
+    bool m_known = false;
+};
+
 // The same, with text too wide for rect narrowed to fit, a pixel short of
-// either side, rather than cut.
-void DrawTextTopCentredNarrowed(QPainter &painter, const QRect &rect, const QString &text, const QFont &font);
+// either side, rather than cut; advances: those of the texts drawn before.
+void DrawTextTopCentredNarrowed(QPainter &painter, const QRect &rect, const QString &text, const QFont &font,
+                                AsciiAdvances &advances);

@@ -18,7 +18,7 @@ const QString Organisation = QStringLiteral("Orvellon");
 const QString ApplicationName = QStringLiteral("Quillmere");
 const QString Group = QStringLiteral("Record");
 const QString *const ProgramKeys[] = {&SettingsKeys::DisableDialogCopy, &SettingsKeys::SelectType,
-                                      &SettingsKeys::Font};
+                                      &SettingsKeys::Font, &SettingsKeys::CellSize};
 
 QString Key(const QString &name)
 {
@@ -31,7 +31,7 @@ QString NotText(const QString &name, const QString &store)
 }
 
 #ifndef Q_OS_WIN
-// Three short values: a file this large is not the program's.
+// Four short values: a file this large is not the program's.
 constexpr qint64 MaxStoreBytes = 1024 * 1024;
 const QString StoreFileName = QStringLiteral("store.conf");
 

@@ -46,4 +46,6 @@ namespace SettingsKeys {
 inline const QString DisableDialogCopy = QStringLiteral("DisableDiallogCopy");
 inline const QString SelectType = QStringLiteral("SelectType");
 inline const QString Font = QStringLiteral("Font");
+// The side of a cell's glyph box in pixels, as a decimal number.
+inline const QString CellSize = QStringLiteral("CellSize");
 } // namespace SettingsKeys

@@ -57,21 +57,43 @@ bool IsVariationSelector(char32_t character)
     return u_hasBinaryProperty(static_cast<UChar32>(character), UCHAR_VARIATION_SELECTOR);
 }
 
-} // namespace
-
-bool HoldsVariationSelector(const QString &text)
+// Calls visit with each code point of text until it returns false; read in
+// place, as it is asked for every text drawn. False when visit did.
+template <typename Visit>
+bool EveryCodePoint(const QString &text, Visit visit)
 {
-    // Asked for every text drawn, so read in place.
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t character = text[i].unicode();
         if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
             character = QChar::surrogateToUcs4(text[i], text[i + 1]);
             ++i;
         }
-        if (IsVariationSelector(character))
-            return true;
+        if (!visit(character))
+            return false;
     }
-    return false;
+    return true;
+}
+
+} // namespace
+
+bool HoldsVariationSelector(const QString &text)
+{
+    return !EveryCodePoint(text, [](char32_t character) { return !IsVariationSelector(character); });
+}
+
+bool TypefaceDraws(const QRawFont &typeface, const QString &text)
+{
+    if (!typeface.isValid())
+        return text.isEmpty();
+    char32_t base = 0;
+    return EveryCodePoint(text, [&](char32_t character) {
+        if (!IsVariationSelector(character)) {
+            base = character;
+            return typeface.supportsCharacter(character);
+        }
+        hb_codepoint_t variant = 0;
+        return hb_font_get_variation_glyph(HbTypefaceOf(typeface).font, base, character, &variant) != 0;
+    });
 }
 
 std::optional<ShapedText> ShapeText(const QString &text, const QFont &font)

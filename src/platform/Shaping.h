@@ -8,6 +8,7 @@
 #include <optional>
 
 class QFont;
+class QRawFont;
 
 // Whether text holds a variation selector anywhere.
 bool HoldsVariationSelector(const QString &text);
@@ -21,3 +22,8 @@ struct ShapedText {
 // The glyphs of text in font's typeface; none when the typeface lacks one of
 // its characters, so that the caller can leave the text to Qt's fallback.
 std::optional<ShapedText> ShapeText(const QString &text, const QFont &font);
+
+// Whether typeface has a glyph of its own for every character of text, and for
+// a character with a variation selector the variant glyph: false where what it
+// draws is its missing-glyph box, or its default glyph in place of a variant.
+bool TypefaceDraws(const QRawFont &typeface, const QString &text);

@@ -14,6 +14,9 @@
 #include <QStackedWidget>
 #include <QToolButton>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 constexpr QSize FormSize(318, 424);
 
@@ -31,6 +34,9 @@ constexpr int RadicalLeft = 8;
 constexpr int RadicalPitchX = 64;
 constexpr int RadicalTop = 48;
 constexpr int RadicalPitchY = 40;
+// The eighth row at the usual pitch is the lowest that clears the buttons;
+// a page with more rows closes them up to end there.
+constexpr int LowestRowTop = RadicalTop + 7 * RadicalPitchY;
 constexpr int RadioSide = 17;
 constexpr int PictureOffset = 16; // from the radio button's left edge
 constexpr int PictureFrame = 25; // the slot the picture is centred in
@@ -44,6 +50,29 @@ constexpr int LabelPixels = 20;
 QString ThreeDigits(int number)
 {
     return QStringLiteral("%1").arg(number, 3, 10, QLatin1Char('0'));
+}
+
+// The stroke count in kanji numerals, as the buttons and page titles name it: 一画 … 十七画.
+QString StrokeTitle(int strokes)
+{
+    constexpr char16_t Digits[] = u"一二三四五六七八九";
+    QString title;
+    if (strokes >= 10) {
+        if (strokes >= 20)
+            title += QChar(Digits[strokes / 10 - 1]);
+        title += u'十';
+    }
+    if (strokes % 10 != 0)
+        title += QChar(Digits[strokes % 10 - 1]);
+    return title + u'画';
+}
+
+int RowPitch(int strokes)
+{
+    const auto choices = std::count_if(std::begin(RadicalChoices), std::end(RadicalChoices),
+                                       [strokes](const RadicalChoice &choice) { return choice.strokes == strokes; });
+    const int rows = static_cast<int>((choices + RadicalsPerRow - 1) / RadicalsPerRow);
+    return rows <= 1 ? RadicalPitchY : std::min(RadicalPitchY, (LowestRowTop - RadicalTop) / (rows - 1));
 }
 
 // The stroke counts are shown as large red kanji on the buttons and page titles.
@@ -69,10 +98,11 @@ QPushButton *MakeButton(QWidget *parent, const char *name, const QString &text, 
 }
 } // namespace
 
-TfmRadical::TfmRadical(const DataPlace &place, QWidget *parent)
+TfmRadical::TfmRadical(const DataPlace &place, Application &application, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint)
     , m_place(place)
+    , m_app(application)
 {
     FormCreate();
 }
@@ -91,8 +121,9 @@ void TfmRadical::FormCreate()
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setGeometry(QRect(QPoint(0, 0), FormSize));
     CreateMainPage();
-    for (int strokes = 1; strokes <= static_cast<int>(StrokePages.size()); ++strokes)
+    for (int strokes = 1; strokes <= StrokePageCount; ++strokes)
         CreateStrokePage(strokes);
+    CreateChoices();
     CreateButtons();
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QSize area = screen->geometry().size();
@@ -105,7 +136,7 @@ void TfmRadical::CreateMainPage()
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("RadicalMain"));
     PageControl1->addWidget(page);
-    for (int strokes = 1; strokes <= static_cast<int>(StrokePages.size()); ++strokes) {
+    for (int strokes = 1; strokes <= StrokePageCount; ++strokes) {
         auto *button = new QToolButton(page);
         button->setObjectName(QStringLiteral("spdbtn%1").arg(strokes));
         button->setAutoRaise(true);
@@ -113,41 +144,52 @@ void TfmRadical::CreateMainPage()
         button->setGeometry(QRect(QPoint(StrokeButtonLeft + StrokeButtonPitchX * (slot % StrokeButtonsPerRow),
                                          StrokeButtonPitchY * (slot / StrokeButtonsPerRow)),
                                   StrokeButtonSize));
-        button->setText(QString::fromUtf16(StrokePages[static_cast<size_t>(slot)].title));
+        button->setText(StrokeTitle(strokes));
         StyleStrokeLabel(*button);
-        connect(button, &QToolButton::clicked, this, Guarded([this, strokes] { spdbtnClick(strokes); }));
+        connect(button, &QToolButton::clicked, this, m_app.Guarded([this, strokes] { spdbtnClick(strokes); }));
     }
 }
 
 void TfmRadical::CreateStrokePage(int strokes)
 {
-    const StrokePage &table = StrokePages[static_cast<size_t>(strokes - 1)];
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("Radical%1").arg(strokes));
     PageControl1->addWidget(page);
-    auto *title = new QLabel(QString::fromUtf16(table.title), page);
+    auto *title = new QLabel(StrokeTitle(strokes), page);
     title->setGeometry(PageTitleRect);
     title->setAlignment(Qt::AlignCenter);
     StyleStrokeLabel(*title);
-    for (int i = 0; i < static_cast<int>(table.choices.size()); ++i) {
-        const RadicalChoice &choice = table.choices[static_cast<size_t>(i)];
-        const QPoint radio(RadicalLeft + RadicalPitchX * (i % RadicalsPerRow),
-                           RadicalTop + RadicalPitchY * (i / RadicalsPerRow));
-        auto *button = new QRadioButton(page);
-        button->setObjectName(QStringLiteral("radical") + ThreeDigits(choice.radical));
-        button->setGeometry(QRect(radio, QSize(RadioSide, RadioSide)));
-        // The buttons lie on eighteen pages; GetRadical keeps one checked across them all.
-        button->setAutoExclusive(false);
-        auto *picture = new PictureBox(PictureSide, PictureSide, page);
-        picture->setObjectName(QStringLiteral("picture") + ThreeDigits(choice.radical));
-        const int inset = (PictureFrame - PictureSide) / 2;
-        picture->move(radio.x() + PictureOffset + inset,
-                      radio.y() + (RadioSide - PictureFrame) / 2 + inset);
-        m_radicalButtons.push_back({button, picture, choice.radical, choice.picture});
-        const size_t index = m_radicalButtons.size() - 1;
-        connect(button, &QRadioButton::clicked, this,
-                Guarded([this, index] { GetRadical(m_radicalButtons[index]); }));
+}
+
+// The table lists the choices page by page, each page in display order.
+void TfmRadical::CreateChoices()
+{
+    int position = 0;
+    for (auto choice = std::begin(RadicalChoices); choice != std::end(RadicalChoices); ++choice) {
+        const bool samePage = choice != std::begin(RadicalChoices) && (choice - 1)->strokes == choice->strokes;
+        position = samePage ? position + 1 : 0;
+        CreateChoice(*choice, position);
     }
+}
+
+void TfmRadical::CreateChoice(const RadicalChoice &choice, int position)
+{
+    QWidget *page = PageControl1->widget(choice.strokes);
+    const QPoint radio(RadicalLeft + RadicalPitchX * (position % RadicalsPerRow),
+                       RadicalTop + RowPitch(choice.strokes) * (position / RadicalsPerRow));
+    auto *button = new QRadioButton(page);
+    button->setObjectName(QStringLiteral("radical") + ThreeDigits(choice.radical));
+    button->setGeometry(QRect(radio, QSize(RadioSide, RadioSide)));
+    // The buttons lie on seventeen pages; GetRadical keeps one checked across them all.
+    button->setAutoExclusive(false);
+    auto *picture = new PictureBox(PictureSide, PictureSide, page);
+    picture->setObjectName(QStringLiteral("picture") + ThreeDigits(choice.radical));
+    const int inset = (PictureFrame - PictureSide) / 2;
+    picture->move(radio.x() + PictureOffset + inset, radio.y() + (RadioSide - PictureFrame) / 2 + inset);
+    m_radicalButtons.push_back({button, picture, choice.radical, choice.picture});
+    const size_t index = m_radicalButtons.size() - 1;
+    connect(button, &QRadioButton::clicked, this,
+            m_app.Guarded([this, index] { GetRadical(m_radicalButtons[index]); }));
 }
 
 void TfmRadical::CreateButtons()
@@ -155,9 +197,9 @@ void TfmRadical::CreateButtons()
     btnCancel = MakeButton(this, "btnCancel", QStringLiteral("キャンセル"), 8);
     btnBack = MakeButton(this, "btnBack", QStringLiteral("戻る"), 120);
     btnOK = MakeButton(this, "btnOK", QStringLiteral("OK"), 237);
-    connect(btnCancel, &QPushButton::clicked, this, Guarded([this] { btnCancelClick(); }));
-    connect(btnBack, &QPushButton::clicked, this, Guarded([this] { btnBackClick(); }));
-    connect(btnOK, &QPushButton::clicked, this, Guarded([this] { btnOKClick(); }));
+    connect(btnCancel, &QPushButton::clicked, this, m_app.Guarded([this] { btnCancelClick(); }));
+    connect(btnBack, &QPushButton::clicked, this, m_app.Guarded([this] { btnBackClick(); }));
+    connect(btnOK, &QPushButton::clicked, this, m_app.Guarded([this] { btnOKClick(); }));
 }
 
 std::optional<RadicalPick> TfmRadical::ShowModal()
@@ -165,7 +207,7 @@ std::optional<RadicalPick> TfmRadical::ShowModal()
     // Done here rather than on the show event, so that the reset also happens
     // when a test answers the dialog through the modal seam without showing it.
     FormShow();
-    if (Application::ExecModal(*this) != QDialog::Accepted)
+    if (m_app.ExecModal(*this) != QDialog::Accepted)
         return std::nullopt;
     return m_pick;
 }
@@ -232,7 +274,7 @@ void TfmRadical::keyPressEvent(QKeyEvent *event)
 {
     // Escape does what キャンセル does; QDialog would reject without it.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        Application::Guard([this] { btnCancelClick(); });
+        m_app.Guard([this] { btnCancelClick(); });
         return;
     }
     QDialog::keyPressEvent(event);

@@ -8,7 +8,9 @@
 #include <optional>
 #include <vector>
 
+class Application;
 class PictureBox;
+struct RadicalChoice;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
@@ -25,7 +27,7 @@ class TfmRadical : public QDialog
     Q_OBJECT
 public:
     // place: where the pictures of the choices lie.
-    explicit TfmRadical(const DataPlace &place, QWidget *parent = nullptr);
+    TfmRadical(const DataPlace &place, Application &application, QWidget *parent = nullptr);
     ~TfmRadical() override;
 
     // Shows the dialog modally (through the application's modal seam): the
@@ -53,6 +55,8 @@ private:
     void FormCreate();
     void CreateMainPage();
     void CreateStrokePage(int strokes);
+    void CreateChoices();
+    void CreateChoice(const RadicalChoice &choice, int position);
     void CreateButtons();
     void FormShow();
     void LoadPictures();
@@ -64,6 +68,7 @@ private:
     void btnCancelClick();
 
     const DataPlace m_place;
+    Application &m_app;
     RadicalPick m_pick;
     std::vector<RadicalButton> m_radicalButtons;
 };

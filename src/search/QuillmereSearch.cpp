@@ -3,7 +3,9 @@
 #include "FontData.h"
 #include "FontTable.h"
 #include "Fonts.h"
+#include "CharacterLinks.h"
 #include "PictureBox.h"
+#include "RadicalTable.h"
 #include "ScanProgress.h"
 #include "SettingsStore.h"
 
@@ -15,8 +17,6 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
-#include <algorithm>
-#include <functional>
 #include <optional>
 
 namespace {
@@ -31,27 +31,6 @@ public:
     ~CursorOverride() { QApplication::restoreOverrideCursor(); }
     CursorOverride(const CursorOverride &) = delete;
     CursorOverride &operator=(const CursorOverride &) = delete;
-};
-
-// Runs an action when the scope is left by an error; the action's own error
-// is shown rather than thrown while another one is in flight.
-class OnFailure
-{
-public:
-    explicit OnFailure(std::function<void()> action)
-        : m_action(std::move(action)) {}
-    ~OnFailure()
-    {
-        if (!m_dismissed)
-            Application::Guard(m_action);
-    }
-    OnFailure(const OnFailure &) = delete;
-    OnFailure &operator=(const OnFailure &) = delete;
-    void Dismiss() { m_dismissed = true; }
-
-private:
-    std::function<void()> m_action;
-    bool m_dismissed = false;
 };
 
 // The stroke count the stroke box's text gives, picked or typed, blanks
@@ -74,11 +53,52 @@ std::optional<int> StrokeCountOf(const QString &text)
     return strokes > 0 ? std::optional<int>(strokes) : std::nullopt;
 }
 
+QString CountText(size_t count)
+{
+    return QStringLiteral("%1 件").arg(QLocale(QLocale::Japanese).toString(count));
+}
+
+// The radical as the status names it: the Kangxi radical's character (艸 for
+// 140), a variant form by its radical's with its own number.
+QString RadicalText(int radical)
+{
+    constexpr char32_t FirstKangxiRadicalSign = 0x2F00; // ⼀, whose compatibility form is 一
+    const auto character = [](int kangxi) {
+        const char32_t sign = FirstKangxiRadicalSign + char32_t(kangxi - 1);
+        return QString::fromUcs4(&sign, 1).normalized(QString::NormalizationForm_KC);
+    };
+    if (IsKangxiRadical(radical))
+        return character(radical);
+    const int kangxi = KangxiRadicalOf(radical);
+    return kangxi ? QStringLiteral("%1 (%2)").arg(character(kangxi)).arg(radical) : QString::number(radical);
+}
+
+// What a search asked, as the status bar says it: "読み: かつ　部首: 艸　画数: 12".
+QString ConditionsText(const SearchConditions &conditions)
+{
+    QStringList asked;
+    if (const QString reading = conditions.reading.simplified(); !reading.isEmpty())
+        asked << QStringLiteral("読み: %1").arg(reading);
+    if (conditions.radical)
+        asked << QStringLiteral("部首: %1").arg(RadicalText(conditions.radical));
+    if (conditions.strokes)
+        asked << QStringLiteral("画数: %1").arg(conditions.strokes);
+    if (const QString parts = conditions.parts.simplified(); !parts.isEmpty())
+        asked << QStringLiteral("部品: %1").arg(parts);
+    return asked.isEmpty() ? QStringLiteral("条件なし") : asked.join(QChar(u'\u3000'));
+}
+
+const QString FirstStepHint = QStringLiteral("まず「検索」タブの「書体」で書体を選択してください。選ぶとすべての文字を一覧します");
+const QString CancelledStatus = QStringLiteral("検索を取り消しました。一覧は前のままです");
+
 } // namespace
 
-TfmSearch::TfmSearch(const DataPlace &place, QWidget *parent)
+TfmSearch::TfmSearch(const DataPlace &place, Application &application, const FontFamilySource &fonts,
+                     QWidget *parent)
     : QDockWidget(parent)
     , m_place(place)
+    , m_app(application)
+    , m_fonts(fonts)
 {
     BuildForm();
     ConnectHandlers();
@@ -90,20 +110,27 @@ TfmSearch::~TfmSearch() = default;
 
 void TfmSearch::ConnectHandlers()
 {
-    connect(chkAllTypefaces, &QCheckBox::toggled, this, Guarded([this] { chkAllTypefacesClick(); }));
-    connect(cmbTypeface, &QComboBox::activated, this, Guarded([this] { cmbTypefaceChange(); }));
+    connect(chkAllTypefaces, &QCheckBox::toggled, this, m_app.Guarded([this] { chkAllTypefacesClick(); }));
+    connect(cmbTypeface, &QComboBox::activated, this, m_app.Guarded([this] { cmbTypefaceChange(); }));
     connect(cmbTypeface, &QComboBox::currentTextChanged, this, &TfmSearch::TypefaceChanged);
-    connect(btnClear, &QPushButton::clicked, this, Guarded([this] { btnClearClick(); }));
-    connect(btnSearch, &QPushButton::clicked, this, Guarded([this] { btnSearchClick(); }));
-    // Enter after typing a reading searches, as the button does.
-    connect(edtYomi, &QLineEdit::returnPressed, this, Guarded([this] { btnSearchClick(); }));
-    connect(btnClipboard, &QPushButton::clicked, this, Guarded([this] { btnClipboardClick(); }));
-    connect(btnSelect, &QPushButton::clicked, this, Guarded([this] { btnSelectClick(); }));
-    connect(btnClearRadical, &QPushButton::clicked, this, Guarded([this] { btnClearRadicalClick(); }));
+    connect(btnClear, &QPushButton::clicked, this, m_app.Guarded([this] { btnClearClick(); }));
+    connect(btnSearch, &QPushButton::clicked, this, m_app.Guarded([this] { btnSearchClick(); }));
+    // Enter after typing a condition searches, as the button does.
+    for (QLineEdit *box : {edtYomi, edtParts, cmbStroke->lineEdit()})
+        connect(box, &QLineEdit::returnPressed, this, m_app.Guarded([this] { btnSearchClick(); }));
+    connect(lnkRelations, &CharacterLinks::Picked, this, [this](const QString &character) {
+        m_app.Guard([&] { LookUp(character); });
+    });
+    connect(lnkParts, &CharacterLinks::Picked, this, &TfmSearch::AddPart);
+    connect(btnClipboard, &QPushButton::clicked, this, m_app.Guarded([this] { btnClipboardClick(); }));
+    connect(btnSelect, &QPushButton::clicked, this, m_app.Guarded([this] { btnSelectClick(); }));
+    connect(btnClearRadical, &QPushButton::clicked, this, m_app.Guarded([this] { btnClearRadicalClick(); }));
 }
 
 void TfmSearch::ReadStartupSettings(const SettingsStore &settings)
 {
+    // Parts data that cannot be read costs only the 部品 box.
+    m_app.Guard([this] { ReadParts(); });
     if (settings.ReadString(SettingsKeys::SelectType) == SelectTypeAll)
         chkAllTypefaces->setChecked(true);
     else
@@ -112,8 +139,25 @@ void TfmSearch::ReadStartupSettings(const SettingsStore &settings)
 
 void TfmSearch::SearchIfTypefaceChosen()
 {
-    if (!cmbTypeface->currentText().isEmpty())
+    if (cmbTypeface->currentText().isEmpty())
+        emit StatusChanged(FirstStepHint);
+    else
         btnSearchClick();
+}
+
+void TfmSearch::ReadParts()
+{
+    const QString path = PartsFileIn(m_place.DatabaseFolder());
+    edtParts->setEnabled(false);
+    edtParts->setPlaceholderText(QString::fromUtf16(NoPartsDataText));
+    edtParts->setToolTip(NoPartsDataMessage(path));
+    // The index the searches by parts share.
+    m_parts = PartsIndex::Shared(path);
+    if (m_parts->IsEmpty())
+        return;
+    edtParts->setEnabled(true);
+    edtParts->setPlaceholderText(QStringLiteral("例: 石 竒"));
+    edtParts->setToolTip(QStringLiteral("字の部品を一つ以上 (例: 石 竒、氵 可)。そのすべてを持つ字を探します"));
 }
 
 namespace {
@@ -146,58 +190,95 @@ void TfmSearch::chkAllTypefacesClick()
     const std::vector<FontTableRow> table = FontTable();
     const QString remembered = SettingsStore().ReadString(SettingsKeys::Font);
     cmbTypeface->clear();
-    cmbTypeface->addItems(InstalledTypefaces(table, InstalledFontFamilies()));
+    cmbTypeface->addItems(InstalledTypefaces(table, InstalledFontFamilies(m_fonts)));
     cmbTypeface->setCurrentIndex(RememberedEntry(*cmbTypeface, table, remembered));
 }
 
 void TfmSearch::cmbTypefaceChange()
 {
     SettingsStore().WriteString(SettingsKeys::Font, cmbTypeface->currentText());
+    // The first pick, where no typeface was remembered, lists what a start with one lists.
+    if (!m_anySearchRun)
+        btnSearchClick();
 }
 
 void TfmSearch::btnSearchClick()
 {
     if (cmbTypeface->currentIndex() == -1) {
-        Application::MessageBox(QStringLiteral("書体を選択してください"), MessageCaption, MB_ICONWARNING);
+        m_app.MessageBox(QStringLiteral("書体を選択してください"), MessageCaption, MB_ICONWARNING);
         return;
     }
     // A count that cannot be one would otherwise restrict nothing and list everything.
     if (!StrokeCountOf(cmbStroke->currentText())) {
-        Application::MessageBox(QStringLiteral("総画数 \"%1\" は画数として読めません (1 から 999 までの数を入れてください)")
+        m_app.MessageBox(QStringLiteral("総画数 \"%1\" は画数として読めません (1 から 999 までの数を入れてください)")
                                     .arg(cmbStroke->currentText().trimmed()),
                                 MessageCaption, MB_ICONWARNING);
         return;
     }
     const SearchConditions conditions = Conditions();
-    // The grid keeps its list until the search is over, so nothing that runs
-    // meanwhile sees half a result.
-    std::vector<FontDataStruct> found;
-    {
-        const CursorOverride hourglass(Qt::WaitCursor);
-        ScanProgress progress(ProgressBar1);
+    m_anySearchRun = true;
+    m_lastGlyph.reset();
+    std::optional<std::vector<FontDataStruct>> found = Scan(conditions);
+    if (!found) {
+        emit StatusChanged(CancelledStatus);
+        return;
+    }
+    ShowResultCount(found->size());
+    emit StatusChanged(QStringLiteral("%1 — %2").arg(ConditionsText(conditions), CountText(found->size())));
+    if (found->empty())
+        ShowNoMatch();
+    else
+        btnClipboard->setEnabled(true);
+    PublishResult(std::move(*found));
+}
+
+// The grid keeps its list until the scan is over, so nothing that runs
+// meanwhile sees half a result; a cancelled scan leaves it as it was.
+std::optional<std::vector<FontDataStruct>> TfmSearch::Scan(const SearchConditions &conditions)
+{
+    const CursorOverride hourglass(Qt::WaitCursor);
+    ScanProgress progress(ProgressBar1, m_app, btnCancel);
+    try {
         // An error while opening leaves the last result as it was.
         CharacterSearch search(m_place.DatabaseFolder(), DatabaseTableName, conditions, CharacterTable,
                                [&progress](int done, int total) { progress.Show(done, total); });
-        // A scan cut short leaves no half list behind, so grid and list agree.
-        OnFailure discardPartialList([this] {
+        try {
+            return search.Collect();
+        } catch (const ScanCancelled &) {
+            throw;
+        } catch (...) {
+            // A scan cut short leaves no half list behind, so grid and list agree.
             PublishResult({});
             ShowResultCount(0);
-        });
-        found = search.Collect();
-        discardPartialList.Dismiss();
-        ShowResultCount(found.size());
-        if (found.empty())
-            ShowNoMatch();
-        else
-            btnClipboard->setEnabled(true);
+            emit StatusChanged(QStringLiteral("%1 — 検索できませんでした").arg(ConditionsText(conditions)));
+            throw;
+        }
+    } catch (const ScanCancelled &) {
+        return std::nullopt;
     }
-    PublishResult(std::move(found));
 }
 
 SearchConditions TfmSearch::Conditions() const
 {
-    return {edtYomi->text(), m_radical, StrokeCountOf(cmbStroke->currentText()).value_or(0),
-            cmbCodeType->currentIndex()};
+    SearchConditions conditions;
+    conditions.reading = edtYomi->text();
+    conditions.radical = m_radical;
+    conditions.strokes = StrokeCountOf(cmbStroke->currentText()).value_or(0);
+    conditions.codeType = cmbCodeType->currentIndex();
+    conditions.parts = edtParts->isEnabled() ? edtParts->text() : QString();
+    return conditions;
+}
+
+void TfmSearch::LookUp(const QString &character)
+{
+    edtYomi->setText(character);
+    btnSearchClick();
+}
+
+void TfmSearch::AddPart(const QString &part)
+{
+    const QString typed = edtParts->text().trimmed();
+    edtParts->setText(typed.isEmpty() ? part : typed + QLatin1Char(' ') + part);
 }
 
 // The copy takes the record the grid shows next, none while it shows none.
@@ -211,16 +292,12 @@ void TfmSearch::PublishResult(std::vector<FontDataStruct> records)
 
 void TfmSearch::ShowResultCount(size_t count)
 {
-    lblResultCount->setText(QStringLiteral("%1 件").arg(QLocale(QLocale::Japanese).toString(count)));
+    lblResultCount->setText(CountText(count));
 }
 
 void TfmSearch::ShowNoMatch()
 {
-    {
-        // The message is answered with the pointer, not under the hourglass.
-        const CursorOverride pointer(Qt::ArrowCursor);
-        Application::MessageBox(QStringLiteral("条件に符合する文字がありません"), MessageCaption, MB_ICONINFORMATION);
-    }
+    m_app.MessageBox(QStringLiteral("条件に符合する文字がありません"), MessageCaption, MB_ICONINFORMATION);
     ClearDetails();
     btnClipboard->setEnabled(false);
 }
@@ -252,6 +329,7 @@ void TfmSearch::btnClearClick()
 {
     btnClearRadicalClick();
     edtYomi->clear();
+    edtParts->clear();
     cmbStroke->setCurrentIndex(-1);
     cmbStroke->clearEditText();
 }

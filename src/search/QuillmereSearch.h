@@ -8,12 +8,20 @@
 #include "CharacterSearch.h"
 #include "DataPlace.h"
 #include "DbfTable.h"
+#include "FontData.h"
+#include "PartsIndex.h"
 #include "QuillmereRadical.h"
 
 #include <QDockWidget>
 #include <QList>
+#include <array>
+#include <memory>
 #include <optional>
+#include <vector>
 
+class Application;
+class CharacterLinks;
+class FontFamilySource;
 class PictureBox;
 class QCheckBox;
 class QComboBox;
@@ -29,12 +37,15 @@ class TfmSearch : public QDockWidget
 {
     Q_OBJECT
 public:
-    // place: where the table and the radical pictures lie.
-    explicit TfmSearch(const DataPlace &place, QWidget *parent = nullptr);
+    // place: where the table and the radical pictures lie; fonts: where the
+    // typeface list's families come from.
+    TfmSearch(const DataPlace &place, Application &application, const FontFamilySource &fonts,
+              QWidget *parent = nullptr);
     ~TfmSearch() override;
 
-    // Start-up: reads the typeface settings and fills the typeface list; then
-    // searches once with empty conditions when a remembered typeface is there.
+    // Start-up: reads the parts data beside the table and the typeface
+    // settings, and fills the typeface list; then searches once with empty
+    // conditions when a remembered typeface is there, or says to pick one.
     void ReadStartupSettings(const SettingsStore &settings);
     void SearchIfTypefaceChosen();
 
@@ -62,8 +73,12 @@ public:
     // The typeface every character picture is drawn in; empty when none is chosen.
     QString Typeface() const;
     // Shows a record on the info tab, its radical picture and the character
-    // drawn large; it is the record a copy takes.
+    // drawn large, its codes, relations and parts; it is the record a copy takes.
     void ShowDetails(const FontDataStruct &record);
+    // Looks a character up as if typed into 読み.
+    void LookUp(const QString &character);
+    // Adds a part to the 部品 box.
+    void AddPart(const QString &part);
 
     QTabWidget *PageControl1 = nullptr;
 
@@ -71,6 +86,10 @@ public:
     PictureBox *imgGlyph = nullptr;        // the character drawn large, 91 x 91
     PictureBox *imgRecordRadical = nullptr; // the radical of the current character, 20 x 20
     QLineEdit *edtMJ = nullptr;           // the MJ character name
+    QLabel *lblRelations = nullptr;
+    CharacterLinks *lnkRelations = nullptr; // its 正字, 誤字・俗字 and variants, to look up
+    QLabel *lblGlyphParts = nullptr;
+    CharacterLinks *lnkParts = nullptr; // its first-level parts, to add to 部品
 
     // "検索" tab.
     QComboBox *cmbTypeface = nullptr;
@@ -82,6 +101,7 @@ public:
     QPushButton *btnClear = nullptr;
     QPushButton *btnSearch = nullptr;
     QPushButton *btnClipboard = nullptr;
+    QPushButton *btnCancel = nullptr; // cancels the search that runs
     PictureBox *imgCopied = nullptr; // the last copied character, 40 x 40
 
     // Inside GroupBox1.
@@ -90,6 +110,7 @@ public:
     QPushButton *btnSelect = nullptr;
     QPushButton *btnClearRadical = nullptr;
     QLineEdit *edtYomi = nullptr;
+    QLineEdit *edtParts = nullptr; // 部品: the parts every record found has
 
     // The table component every search of this panel reads through.
     DbfTable CharacterTable;
@@ -103,24 +124,48 @@ signals:
     void RadicalPickWanted();
     // The current character went to the clipboard.
     void CharacterCopied();
+    // What the user should know now: what the last search asked and found, or what to do first.
+    void StatusChanged(const QString &text);
 
 private:
     void BuildForm();
     void BuildInfoTab(QWidget *page);
     void BuildSearchTab(QWidget *page);
+    void BuildCodesAndLinks(QWidget *page);
+    void PlaceLinks();
     void BuildConditionsGroup();
     void ConnectHandlers();
+    void ReadParts();
+
+    // The records the conditions find; none when the user cancelled the scan.
+    std::optional<std::vector<FontDataStruct>> Scan(const SearchConditions &conditions);
 
     void ShowNoMatch();
     void ClearDetails();
     void ShowInfoTexts(const FontDataStruct &record);
     void ShowRadicalPicture(const FontDataStruct &record);
     void DrawBigGlyph(const QString &charStr);
+    void ShowCodesAndLinks(const FontDataStruct &record);
+    void ShowGlyphParts(const FontDataStruct &record);
+    std::array<QString, GlyphColumnCount> GlyphColumnsOf(const FontDataStruct &record);
     void PublishResult(std::vector<FontDataStruct> records);
     void ShowResultCount(size_t count);
 
     const DataPlace m_place;
+    Application &m_app;
+    const FontFamilySource &m_fonts;
     int m_radical = 0; // the radical condition; 0 = none
     std::optional<FontDataStruct> m_current; // the record the info tab shows, which a copy takes
     QList<QLineEdit *> m_infoFields;
+    std::vector<std::pair<GlyphColumnPosition, QLineEdit *>> m_codeFields;
+    std::shared_ptr<const PartsIndex> m_parts = std::make_shared<const PartsIndex>(); // empty: no parts data
+    bool m_anySearchRun = false;
+    // The info tab reads the glyph columns through a table of its own, so that
+    // it never moves the cursor of a search that runs.
+    DbfTable m_glyphTable;
+    struct GlyphColumns {
+        QString unicode; // the record's UNICODE
+        std::array<QString, GlyphColumnCount> columns;
+    };
+    std::optional<GlyphColumns> m_lastGlyph; // the last record's, until the next search
 };

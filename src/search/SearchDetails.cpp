@@ -1,5 +1,6 @@
 // The info tab: a record's details, and the tab cleared when there is none.
 
+#include "CharacterLinks.h"
 #include "Error.h"
 #include "FontData.h"
 #include "PictureBox.h"
@@ -51,6 +52,61 @@ void ShowWhole(QLineEdit *box, const QString &text)
     box->setText(text);
     box->setCursorPosition(0);
 }
+
+QString TextOf(char32_t character)
+{
+    return QString::fromUcs4(&character, 1);
+}
+
+// The characters a list of codes names, as VARIANTS writes them ("5D0E 2550E").
+std::vector<QString> CharactersOf(const QString &codes)
+{
+    constexpr qsizetype MaxHexDigits = 6;
+    std::vector<QString> characters;
+    for (QStringView code : QStringView(codes).split(u' ', Qt::SkipEmptyParts)) {
+        const std::optional<uint> value = PlainNumber(code, 16, MaxHexDigits);
+        if (value && *value > 0 && *value <= QChar::LastValidCodePoint && !QChar::isSurrogate(*value))
+            characters.push_back(TextOf(*value));
+    }
+    return characters;
+}
+
+// The kinds of relation, nearest first: a character listed under two is shown under the first.
+struct RelationKind {
+    GlyphColumnPosition column; // GlyphColumnCount: the record's VARIANTS
+    const char *kind;
+    const char *meaning;
+};
+const RelationKind RelationKinds[] = {
+    {SeijiColumn, "戸籍正字", "この字の戸籍統一文字の正字"},
+    {GozokuOfColumn, "誤俗の正字", "この字を誤字・俗字とする正字"},
+    {GozokuColumn, "誤字・俗字", "この字の誤字・俗字"},
+    {GlyphColumnCount, "異体字", "この字の異体字"},
+};
+
+// The character a record is of: a sequence's base, which its parts are.
+char32_t BaseCharacter(const QString &charStr)
+{
+    return charStr.isEmpty() ? 0 : QStringView(charStr).toUcs4().front();
+}
+
+// Each character the record is related to, once, with the nearest kind; never its own.
+std::vector<CharacterLinks::Link> RelationLinks(const FontDataStruct &record,
+                                                const std::array<QString, GlyphColumnCount> &glyph)
+{
+    std::vector<CharacterLinks::Link> links;
+    QStringList shown{TextOf(BaseCharacter(record.CharStr))};
+    for (const RelationKind &kind : RelationKinds) {
+        const bool variants = kind.column == GlyphColumnCount;
+        for (const QString &character : CharactersOf(variants ? record.VARIANTS : glyph[size_t(kind.column)])) {
+            if (shown.contains(character))
+                continue;
+            shown << character;
+            links.push_back({character, QString::fromUtf8(kind.kind), QString::fromUtf8(kind.meaning)});
+        }
+    }
+    return links;
+}
 } // namespace
 
 QString TfmSearch::Typeface() const
@@ -66,7 +122,70 @@ void TfmSearch::ShowDetails(const FontDataStruct &record)
     ShowInfoTexts(record);
     DrawBigGlyph(record.CharStr);
     imgRecordRadical->Clear();
+    ShowCodesAndLinks(record);
     ShowRadicalPicture(record);
+}
+
+void TfmSearch::ShowCodesAndLinks(const FontDataStruct &record)
+{
+    // Emptied first, so that a table that fails to read leaves no other record's codes.
+    for (const auto &[column, box] : m_codeFields)
+        box->clear();
+    lnkRelations->SetLinks({}, Typeface());
+    ShowGlyphParts(record);
+    const std::array<QString, GlyphColumnCount> glyph = GlyphColumnsOf(record);
+    for (const auto &[column, box] : m_codeFields)
+        ShowWhole(box, glyph[static_cast<size_t>(column)]);
+    lnkRelations->SetLinks(RelationLinks(record, glyph), Typeface());
+    PlaceLinks();
+}
+
+void TfmSearch::ShowGlyphParts(const FontDataStruct &record)
+{
+    std::vector<CharacterLinks::Link> links;
+    for (const char32_t part : m_parts->FirstLevel(BaseCharacter(record.CharStr)))
+        links.push_back({TextOf(part), QString(), QStringLiteral("クリックで「部品」の欄に加えます")});
+    lnkParts->SetLinks(links, Typeface());
+    PlaceLinks();
+}
+
+// A listed record does not carry its glyph columns: they are read from the
+// table, by the record's UNICODE, the first time the tab shows it after a search.
+std::array<QString, GlyphColumnCount> TfmSearch::GlyphColumnsOf(const FontDataStruct &record)
+{
+    if (m_lastGlyph && m_lastGlyph->unicode == record.UNICODE)
+        return m_lastGlyph->columns;
+    std::array<QString, GlyphColumnCount> columns;
+    if (record.UNICODE.isEmpty())
+        return columns;
+    m_glyphTable.SetFolder(m_place.DatabaseFolder());
+    m_glyphTable.SetTableName(DatabaseTableName);
+    m_glyphTable.SetReadOnly(true);
+    try {
+        m_glyphTable.Open();
+    } catch (const Error &) {
+        // The table the record came from is gone or broken since: the next
+        // search names the fault; until then the record shows no codes.
+        return columns;
+    }
+    std::array<int, GlyphColumnCount> fields{};
+    bool anyField = false;
+    for (int column = 0; column < GlyphColumnCount; ++column) {
+        fields[static_cast<size_t>(column)] = GlyphFieldIndex(m_glyphTable, column);
+        anyField = anyField || fields[static_cast<size_t>(column)] >= 0;
+    }
+    const int unicodeField = m_glyphTable.FieldIndex(QLatin1String(FontDataColumns[UnicodeColumn].name));
+    const QByteArray unicode = record.UNICODE.toLatin1();
+    for (m_glyphTable.First(); anyField && !m_glyphTable.Eof(); m_glyphTable.Next()) {
+        if (m_glyphTable.FieldBytes(unicodeField) != unicode)
+            continue;
+        for (size_t column = 0; column < columns.size(); ++column)
+            columns[column] = fields[column] >= 0 ? m_glyphTable.FieldText(fields[column]) : QString();
+        break;
+    }
+    m_glyphTable.Close();
+    m_lastGlyph = GlyphColumns{record.UNICODE, columns};
+    return columns;
 }
 
 void TfmSearch::ClearDetails()
@@ -74,6 +193,11 @@ void TfmSearch::ClearDetails()
     for (QLineEdit *field : InfoFields())
         field->clear();
     edtMJ->clear();
+    for (const auto &[column, box] : m_codeFields)
+        box->clear();
+    lnkRelations->SetLinks({}, Typeface());
+    lnkParts->SetLinks({}, Typeface());
+    PlaceLinks();
     imgRecordRadical->Clear();
     imgGlyph->Clear();
 }

@@ -1,19 +1,26 @@
 // The search panel's form: both tabs with every control at its fixed place.
 
+#include "CharacterLinks.h"
 #include "CharacterSearch.h"
+#include "FontData.h"
 #include "Fonts.h"
 #include "PictureBox.h"
 #include "QuillmereSearch.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <algorithm>
 
 namespace {
 
@@ -61,6 +68,77 @@ const InfoRow InfoRows[] = {
 // In the free room below the Unicode box, so that no box of the tab moves.
 const InfoRow MjNameRow = {"MJ", {104, 51}, "edtMJ", {167, 50, 57, 20}, BoxKind::ReadOnly};
 
+// The clerk's codes, below the readings: the tab scrolls down to them, so
+// that at the panel's first size it shows all it showed before.
+struct CodeRow {
+    InfoRow row;
+    GlyphColumnPosition column;
+    const char *name; // the list's own name, which the short caption stands for
+};
+
+constexpr int CodesTop = 440;
+constexpr int CodeRowStep = 21;
+constexpr QRect CodeBox(int row)
+{
+    return {71, CodesTop + row * CodeRowStep, 153, 20};
+}
+constexpr QPoint CodeCaption(int row)
+{
+    return {8, CodesTop + row * CodeRowStep};
+}
+
+const CodeRow CodeRows[] = {
+    {{"戸籍", CodeCaption(0), "edtKoseki", CodeBox(0), BoxKind::ReadOnly}, KosekiColumn, "戸籍統一文字番号"},
+    {{"住基", CodeCaption(1), "edtJuki", CodeBox(1), BoxKind::ReadOnly}, JukiColumn, "住基ネット統一文字コード"},
+    {{"入管正字", CodeCaption(2), "edtNyukanSeiji", CodeBox(2), BoxKind::ReadOnly}, NyukanSeijiColumn, "入管正字コード"},
+    {{"入管外字", CodeCaption(3), "edtNyukanGaiji", CodeBox(3), BoxKind::ReadOnly}, NyukanGaijiColumn, "入管外字コード"},
+    {{"登記", CodeCaption(4), "edtToki", CodeBox(4), BoxKind::ReadOnly}, TokiColumn, "登記統一文字番号"},
+    {{"大漢和", CodeCaption(5), "edtDaikanwa", CodeBox(5), BoxKind::ReadOnly}, DaikanwaColumn, "大漢和辞典の番号"},
+};
+constexpr int CodesBottom = CodesTop + int(std::size(CodeRows)) * CodeRowStep;
+// The relations and the parts follow, each under its caption, as tall as their rows.
+constexpr int LinksLeft = 8;
+constexpr int LinksWidth = 216;
+constexpr int SectionGap = 6;
+// As wide as the boxes reach, with their frames, so that the scroll bar beside them hides none.
+constexpr int InfoContentWidth = 226;
+// The room the page leaves beside them: the usual bar, about 14 pixels, would hide their right edges.
+constexpr int InfoScrollBarWidth = 10;
+
+class NarrowScrollBarStyle : public QProxyStyle
+{
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        return metric == PM_ScrollBarExtent ? InfoScrollBarWidth : QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+// A panel taller than its first size gives the height to the tabs, so that
+// the info tab shows its codes and relations without scrolling.
+class StretchTabsDown : public QObject
+{
+public:
+    explicit StretchTabsDown(QWidget *tabs)
+        : QObject(tabs)
+        , m_tabs(tabs)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *client, QEvent *event) override
+    {
+        constexpr int BelowTabs = ClientSize.height() - PageControlRect.height();
+        if (event->type() == QEvent::Resize)
+            m_tabs->resize(m_tabs->width(),
+                           std::max(PageControlRect.height(), static_cast<QWidget *>(client)->height() - BelowTabs));
+        return false;
+    }
+
+private:
+    QWidget *m_tabs;
+};
+
 struct LabelPlace {
     const char *name;
     const char *caption;
@@ -78,6 +156,7 @@ const LabelPlace ConditionLabels[] = {
     {"Label5", "総画数 :", {11, 16, 42, 12}},
     {"Label6", "部首 :", {11, 40, 30, 12}},
     {"Label7", "読み :", {11, 71, 30, 12}},
+    {"lblParts", "部品 :", {11, 97, 30, 12}},
 };
 
 template <typename Control>
@@ -127,7 +206,7 @@ PictureBox *Picture(QWidget *parent, const char *name, const QRect &rect)
 }
 
 // A field caption: a small lowered panel on the tooltip colour.
-void CaptionPanel(QWidget *parent, const QString &caption, QPoint at, int bevelWidth)
+QLabel *CaptionPanel(QWidget *parent, const QString &caption, QPoint at, int bevelWidth)
 {
     auto *panel = new QLabel(caption, parent);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -138,6 +217,7 @@ void CaptionPanel(QWidget *parent, const QString &caption, QPoint at, int bevelW
     panel->setForegroundRole(QPalette::ToolTipText);
     panel->setGeometry(QRect(at, CaptionPanelSize));
     FitText(panel);
+    return panel;
 }
 
 QLineEdit *ValueBox(QWidget *parent, const InfoRow &row)
@@ -152,10 +232,15 @@ QLineEdit *ValueBox(QWidget *parent, const InfoRow &row)
     return box;
 }
 
-QLineEdit *CaptionedBox(QWidget *parent, const InfoRow &row)
+QLabel *CaptionedPanel(QWidget *parent, const InfoRow &row)
 {
     const int bevelWidth = row.kind == BoxKind::Editable ? 1 : 2;
-    CaptionPanel(parent, QString::fromUtf8(row.caption), row.captionAt, bevelWidth);
+    return CaptionPanel(parent, QString::fromUtf8(row.caption), row.captionAt, bevelWidth);
+}
+
+QLineEdit *CaptionedBox(QWidget *parent, const InfoRow &row)
+{
+    CaptionedPanel(parent, row);
     return ValueBox(parent, row);
 }
 
@@ -180,11 +265,20 @@ void TfmSearch::BuildForm()
     setWidget(client);
 
     PageControl1 = Place(new QTabWidget(client), "PageControl1", PageControlRect);
+    client->installEventFilter(new StretchTabsDown(PageControl1));
+    auto *infoPage = new QScrollArea;
+    infoPage->setObjectName(QStringLiteral("TabInfoScroll"));
+    infoPage->setFrameShape(QFrame::NoFrame);
+    infoPage->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *narrow = new NarrowScrollBarStyle;
+    narrow->setParent(infoPage);
+    infoPage->verticalScrollBar()->setStyle(narrow);
     auto *info = new QWidget;
     auto *search = new QWidget;
     info->setObjectName(QStringLiteral("TabInfo"));
     search->setObjectName(QStringLiteral("TabSearch"));
-    PageControl1->addTab(info, QStringLiteral("情報"));
+    infoPage->setWidget(info);
+    PageControl1->addTab(infoPage, QStringLiteral("情報"));
     PageControl1->addTab(search, QStringLiteral("検索"));
     PageControl1->setCurrentWidget(search);
     BuildInfoTab(info);
@@ -201,6 +295,33 @@ void TfmSearch::BuildInfoTab(QWidget *page)
     edtMJ = CaptionedBox(page, MjNameRow);
     CaptionPanel(page, QStringLiteral("部首"), {128, 112}, 2);
     imgRecordRadical = Picture(page, "Image3", {192, 111, 20, 20});
+    BuildCodesAndLinks(page);
+}
+
+void TfmSearch::BuildCodesAndLinks(QWidget *page)
+{
+    for (const CodeRow &code : CodeRows) {
+        CaptionedPanel(page, code.row)->setToolTip(QString::fromUtf8(code.name));
+        m_codeFields.push_back({code.column, ValueBox(page, code.row)});
+    }
+    lblRelations = CaptionPanel(page, QStringLiteral("関連"), {LinksLeft, CodesBottom + SectionGap}, 2);
+    lblRelations->setToolTip(QStringLiteral("クリックすると、その字を読みの欄に入れて検索します"));
+    lnkRelations = Place(new CharacterLinks(LinksWidth, page), "lnkRelations",
+                         {LinksLeft, 0, LinksWidth, 0});
+    lblGlyphParts = CaptionPanel(page, QStringLiteral("部品"), {LinksLeft, 0}, 2);
+    lblGlyphParts->setToolTip(QStringLiteral("クリックすると、その部品を「部品」の欄に加えます"));
+    lnkParts = Place(new CharacterLinks(LinksWidth, page), "lnkParts", {LinksLeft, 0, LinksWidth, 0});
+    PlaceLinks();
+}
+
+// The parts follow the relations, however many rows these take.
+void TfmSearch::PlaceLinks()
+{
+    QWidget *page = lnkRelations->parentWidget();
+    lnkRelations->move(LinksLeft, lblRelations->geometry().bottom() + 1 + SectionGap / 2);
+    lblGlyphParts->move(LinksLeft, lnkRelations->geometry().bottom() + 1 + SectionGap);
+    lnkParts->move(LinksLeft, lblGlyphParts->geometry().bottom() + 1 + SectionGap / 2);
+    page->setFixedSize(InfoContentWidth, lnkParts->geometry().bottom() + 1 + SectionGap);
 }
 
 void TfmSearch::BuildSearchTab(QWidget *page)
@@ -231,6 +352,10 @@ void TfmSearch::BuildSearchTab(QWidget *page)
     btnClear = Button(page, "btnClear", "条件をクリア", {10, 223, 89, 25});
     btnSearch = Button(page, "btnSearch", "検索", {131, 222, 89, 25});
     btnClipboard = Button(page, "btnClipboard", "コピー", {10, 255, 89, 25});
+    // Below the copied character, clear of every other control; enabled while a search runs.
+    btnCancel = Button(page, "btnCancel", "キャンセル", {131, 318, 89, 25});
+    btnCancel->setEnabled(false);
+    btnCancel->setToolTip(QStringLiteral("検索を取り消します (Esc)。一覧は前の検索のままです"));
     imgCopied = Picture(page, "Image4", {150, 255, 40, 40});
 }
 
@@ -251,10 +376,15 @@ void TfmSearch::BuildConditionsGroup()
     btnSelect = Button(GroupBox1, "btnSelect", "選択...", {99, 40, 49, 25});
     btnClearRadical = Button(GroupBox1, "Button2", "クリア", {154, 40, 49, 25});
     edtYomi = Place(new QLineEdit(GroupBox1), "edtYomi", {59, 71, 153, 20});
-    const QString lookupTip = QStringLiteral("読み・漢字・U+コード・MJ番号");
-    edtYomi->setPlaceholderText(lookupTip);
-    // Shown whole even where the placeholder is cut off.
-    edtYomi->setToolTip(lookupTip);
+    edtYomi->setPlaceholderText(QStringLiteral("読み・漢字・U+コード・MJ番号"));
+    // Every form the box reads, as the clerk's lists write them.
+    edtYomi->setToolTip(QStringLiteral("読み: かな (かつ)、ローマ字 (katsu, kyō)、ピンイン (ge)\n"
+                                       "漢字: 葛、崎髙\n"
+                                       "コード: U+845B、MJ022335\n"
+                                       "住基 J+845B、入管 0x8459\n"
+                                       "戸籍 000030、登記 00000030\n"
+                                       "大漢和 300、大漢和 補57"));
+    edtParts = Place(new QLineEdit(GroupBox1), "edtParts", {59, 97, 153, 20});
 }
 
 QList<QLineEdit *> TfmSearch::InfoFields() const

@@ -120,8 +120,7 @@ void DbfTable::Open()
         Close();
         throw;
     }
-    static quint64 openings = 0;
-    m_layoutId = ++openings;
+    m_layoutId = ++m_openings;
     m_open = true;
     First();
 }

@@ -68,8 +68,8 @@ public:
     // The records the header declares, deleted ones included: a bound that
     // costs nothing to know.
     int DeclaredRecordCount() const { return m_declaredRecords; }
-    // Differs for every opening of every table in the process and is 0 while
-    // closed: field positions looked up by name hold while it stays the same.
+    // Differs for every opening of this table and is 0 while closed: field
+    // positions looked up by name hold while it stays the same.
     quint64 LayoutId() const { return m_layoutId; }
 
     // The current record's field as text: pad blanks removed, blank or null is
@@ -165,6 +165,7 @@ private:
     bool m_anyDeleted = false;
     std::vector<int> m_livePlaces;
     quint64 m_layoutId = 0;
+    quint64 m_openings = 0;
     int m_recNo = 0;
     int m_place = -1; // the current record's place in the file
     const char *m_current = nullptr; // the current record's bytes

@@ -1,7 +1,7 @@
 #pragma once
 // Values made once and then shared, by key: the decoded texts of table
 // fields, the characters and variation sequences a record names, the
-// typefaces shaping reads. Every store follows one rule: what it keeps lives
+// typefaces shaping reads, the parts index of a parts file's bytes. Every store follows one rule: what it keeps lives
 // until the process ends and is never changed nor freed, so a copy handed out
 // stays good whatever else goes; a store keeps at most a fixed number of
 // values, and beyond that makes each one anew without keeping it.

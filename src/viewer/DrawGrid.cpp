@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <QWheelEvent>
 #include <algorithm>
 #include <set>
 
@@ -72,28 +73,26 @@ QSize TDrawGrid::ClientSize() const
     return {width() - FrameExtra() - scrollBarExtent, height() - FrameExtra()};
 }
 
-QRect TDrawGrid::CellRect(int col, int row) const
+QRect TDrawGrid::CellRect(int index) const
 {
-    return {col * ColPitch(), (row - TopRow()) * RowPitch(), m_colWidth, m_rowHeight};
+    const GridCell cell = CellOf(index, m_colCount);
+    return {cell.col * ColPitch(), (cell.row - TopRow()) * RowPitch(), m_colWidth, m_rowHeight};
 }
 
-void TDrawGrid::MouseToCell(int x, int y, int *col, int *row) const
+int TDrawGrid::IndexAt(QPoint at) const
 {
-    *col = -1;
-    *row = -1;
-    if (x < 0 || y < 0)
-        return;
-    const int hitCol = x / ColPitch();
-    const int hitRow = TopRow() + y / RowPitch();
-    if (hitCol >= m_colCount || hitRow >= m_rowCount)
-        return;
-    *col = hitCol;
-    *row = hitRow;
+    if (at.x() < 0 || at.y() < 0)
+        return -1;
+    const int col = at.x() / ColPitch();
+    const int row = TopRow() + at.y() / RowPitch();
+    if (col >= m_colCount || row >= m_rowCount)
+        return -1;
+    return IndexOf({row, col}, m_colCount);
 }
 
-void TDrawGrid::UpdateCell(int col, int row)
+void TDrawGrid::UpdateCell(int index)
 {
-    viewport()->update(CellRect(col, row));
+    viewport()->update(CellRect(index));
 }
 
 void TDrawGrid::UpdateScrollRange()
@@ -109,7 +108,7 @@ void TDrawGrid::paintEvent(QPaintEvent *event)
     QPainter painter(viewport());
     // The region, not its bounding rectangle: cells updated one by one are
     // painted alone, not with every cell between them.
-    std::set<std::pair<int, int>> cells; // row, column: each painted once, row by row
+    std::set<int> cells; // each painted once, row by row
     for (const QRect &exposed : event->region()) {
         painter.fillRect(exposed, EmptyColour);
         const int firstCol = exposed.left() / ColPitch();
@@ -118,28 +117,27 @@ void TDrawGrid::paintEvent(QPaintEvent *event)
         const int lastRow = std::min(m_rowCount - 1, TopRow() + exposed.bottom() / RowPitch());
         for (int row = firstRow; row <= lastRow; ++row) {
             for (int col = firstCol; col <= lastCol; ++col)
-                cells.insert({row, col});
+                cells.insert(IndexOf({row, col}, m_colCount));
         }
     }
-    for (const auto &[row, col] : cells)
-        PaintCell(painter, col, row);
+    for (const int index : cells)
+        PaintCell(painter, index);
 }
 
-void TDrawGrid::PaintCell(QPainter &painter, int col, int row)
+void TDrawGrid::PaintCell(QPainter &painter, int index)
 {
-    const QRect cell = CellRect(col, row);
+    const QRect cell = CellRect(index);
     painter.fillRect(cell.right() + 1, cell.top(), GridLineWidth, RowPitch(), GridLineColour);
     painter.fillRect(cell.left(), cell.bottom() + 1, ColPitch(), GridLineWidth, GridLineColour);
     painter.save();
     painter.setClipRect(cell);
-    emit DrawCell(painter, col, row, cell);
+    emit DrawCell(painter, index, cell);
     painter.restore();
 }
 
 void TDrawGrid::mousePressEvent(QMouseEvent *event)
 {
-    const QPoint at = event->position().toPoint();
-    emit MouseDown(event->button(), event->modifiers(), at.x(), at.y());
+    emit MouseDown(event->button(), event->position().toPoint());
 }
 
 void TDrawGrid::mouseDoubleClickEvent(QMouseEvent *event)
@@ -150,19 +148,24 @@ void TDrawGrid::mouseDoubleClickEvent(QMouseEvent *event)
 
 void TDrawGrid::keyPressEvent(QKeyEvent *event)
 {
+    // The owner moves the current cell and the view with it, the paging keys included.
     emit KeyDown(event->key(), event->modifiers());
-    // The owner moves the current cell with the arrows; the grid itself only
-    // pages through the rows.
-    static const std::pair<int, QAbstractSlider::SliderAction> pagingKeys[] = {
-        {Qt::Key_PageUp, QAbstractSlider::SliderPageStepSub},
-        {Qt::Key_PageDown, QAbstractSlider::SliderPageStepAdd},
-        {Qt::Key_Home, QAbstractSlider::SliderToMinimum},
-        {Qt::Key_End, QAbstractSlider::SliderToMaximum},
-    };
-    for (const auto &[key, action] : pagingKeys) {
-        if (event->key() == key)
-            verticalScrollBar()->triggerAction(action);
+}
+
+void TDrawGrid::wheelEvent(QWheelEvent *event)
+{
+    if (!event->modifiers().testFlag(Qt::ControlModifier)) {
+        QAbstractScrollArea::wheelEvent(event);
+        return;
     }
+    // A notch is 120; touchpads send parts of one.
+    constexpr int Notch = QWheelEvent::DefaultDeltasPerStep;
+    m_zoomAngle += event->angleDelta().y();
+    const int steps = m_zoomAngle / Notch;
+    m_zoomAngle %= Notch;
+    if (steps != 0)
+        emit ZoomWheel(steps);
+    event->accept();
 }
 
 void TDrawGrid::resizeEvent(QResizeEvent *event)
@@ -170,6 +173,15 @@ void TDrawGrid::resizeEvent(QResizeEvent *event)
     QAbstractScrollArea::resizeEvent(event);
     UpdateScrollRange();
     emit Resized();
+}
+
+bool TDrawGrid::viewportEvent(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QAbstractScrollArea::viewportEvent(event);
+    const auto *help = static_cast<QHelpEvent *>(event);
+    emit ToolTipWanted(IndexAt(help->pos()), help->globalPos());
+    return true;
 }
 
 void TDrawGrid::scrollContentsBy(int, int)

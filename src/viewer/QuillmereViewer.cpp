@@ -2,8 +2,10 @@
 #include "Application.h"
 #include "DesktopSettings.h"
 #include "DrawGrid.h"
+#include "Error.h"
 #include "Fonts.h"
 #include "GridGeometry.h"
+#include "SettingsStore.h"
 #include "SettledAction.h"
 
 #include <QAction>
@@ -14,6 +16,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QStatusBar>
+#include <algorithm>
 
 namespace {
 const QSize InitialClientSize(772, 520);
@@ -23,17 +26,21 @@ const QDockWidget::DockWidgetFeatures DockedFeatures = QDockWidget::DockWidgetMo
 const QDockWidget::DockWidgetFeatures FloatingFeatures = DockedFeatures | QDockWidget::DockWidgetClosable;
 } // namespace
 
-TfmTarget::TfmTarget(QWidget *parent)
+TfmTarget::TfmTarget(Application &application, DesktopSettings &desktop, QWidget *parent)
     : QMainWindow(parent)
+    , m_app(application)
+    , m_desktop(desktop)
     , m_fontDataList(std::make_shared<const std::vector<FontDataStruct>>())
-    , m_glyphFont(TypefaceFont(QString(), CellSize))
+    , m_cellSize(DefaultCellSize)
 {
     setObjectName(QStringLiteral("fmTarget"));
     setWindowTitle(ApplicationTitle);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(WindowFont());
-    m_layoutWhenSettled = new SettledAction([this] { Application::Guard([this] { FormResize(); }); }, this);
+    m_app.Guard([this] { ReadCellSize(); });
+    UpdateGlyphFont();
+    m_layoutWhenSettled = new SettledAction([this] { m_app.Guard([this] { FormResize(); }); }, this);
     CreateGrid();
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -55,16 +62,18 @@ void TfmTarget::CreateGrid()
     // The arrow keys work from the start, before the first click.
     DrawGrid1->setFocus();
     connect(DrawGrid1, &TDrawGrid::DrawCell, this, &TfmTarget::DrawGrid1DrawCell);
-    connect(DrawGrid1, &TDrawGrid::MouseDown, this,
-            [this](Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
-                Application::Guard([&] { DrawGrid1MouseDown(button, x, y); });
-            });
-    connect(DrawGrid1, &TDrawGrid::KeyDown, this,
-            [this](int key, Qt::KeyboardModifiers) { Application::Guard([&] { DrawGrid1KeyDown(key); }); });
-    connect(DrawGrid1, &TDrawGrid::TopLeftChanged, this, Guarded([this] { DrawGrid1TopLeftChanged(); }));
-    connect(DrawGrid1, &TDrawGrid::DblClick, this, Guarded([this] { DrawGrid1DblClick(); }));
+    connect(DrawGrid1, &TDrawGrid::MouseDown, this, [this](Qt::MouseButton button, QPoint at) {
+        m_app.Guard([&] { DrawGrid1MouseDown(button, at); });
+    });
+    connect(DrawGrid1, &TDrawGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers modifiers) {
+        m_app.Guard([&] { DrawGrid1KeyDown(key, modifiers); });
+    });
+    connect(DrawGrid1, &TDrawGrid::ZoomWheel, this, [this](int steps) { m_app.Guard([&] { ZoomBy(steps); }); });
+    connect(DrawGrid1, &TDrawGrid::ToolTipWanted, this, &TfmTarget::DrawGrid1ToolTip);
+    connect(DrawGrid1, &TDrawGrid::TopLeftChanged, this, m_app.Guarded([this] { DrawGrid1TopLeftChanged(); }));
+    connect(DrawGrid1, &TDrawGrid::DblClick, this, m_app.Guarded([this] { DrawGrid1DblClick(); }));
     connect(DrawGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { Application::Guard([&] { DrawGrid1ContextMenu(at); }); });
+            [this](const QPoint &at) { m_app.Guard([&] { DrawGrid1ContextMenu(at); }); });
     // The window's size, the dock separator and docking all change the grid's
     // size; the layout follows once the change is over.
     connect(DrawGrid1, &TDrawGrid::Resized, this, [this] {
@@ -77,18 +86,59 @@ void TfmTarget::CreateMenu()
 {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    actCopy = PopupMenu1->addAction(QStringLiteral("コピー"));
-    actCopy->setObjectName(QStringLiteral("C1"));
-    connect(actCopy, &QAction::triggered, this, Guarded([this] { actCopyClick(); }));
+    // The grid takes the keys itself; the menu only shows them.
+    const auto addItem = [this](const QString &text, const char *name, const QKeySequence &keys, auto handler) {
+        QAction *action = PopupMenu1->addAction(text);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        connect(action, &QAction::triggered, this, m_app.Guarded(handler));
+        return action;
+    };
+    actCopy = addItem(QStringLiteral("コピー"), "C1", QKeySequence::Copy, [this] { actCopyClick(); });
+    PopupMenu1->addSeparator();
+    actZoomIn = addItem(QStringLiteral("セルを大きく"), "actZoomIn", QKeySequence(QStringLiteral("Ctrl++")),
+                        [this] { ZoomBy(1); });
+    actZoomOut = addItem(QStringLiteral("セルを小さく"), "actZoomOut", QKeySequence(QStringLiteral("Ctrl+-")),
+                         [this] { ZoomBy(-1); });
+    actZoomReset = addItem(QStringLiteral("セルを標準の大きさに"), "actZoomReset", QKeySequence(QStringLiteral("Ctrl+0")),
+                           [this] { SetCellSize(DefaultCellSize); });
+    PopupMenu1->addSeparator();
+    actCopyNotice = PopupMenu1->addAction(QStringLiteral("コピーの後にメッセージを表示する"));
+    actCopyNotice->setObjectName(QStringLiteral("actCopyNotice"));
+    actCopyNotice->setCheckable(true);
+    actCopyNotice->setChecked(true);
+    connect(actCopyNotice, &QAction::triggered, this, &TfmTarget::CopyNoticeSwitchChanged);
+}
+
+void TfmTarget::ShowCopyNoticeSwitch(bool on)
+{
+    actCopyNotice->setChecked(on);
+}
+
+void TfmTarget::ReadCellSize()
+{
+    const QString stored = SettingsStore().ReadString(SettingsKeys::CellSize);
+    bool isNumber = false;
+    const int size = stored.toInt(&isNumber);
+    if (stored.isEmpty())
+        return;
+    if (!isNumber || size != BoundedCellSize(size))
+        throw Error(QStringLiteral("設定値 \"%1\" の \"%2\" はセルの大きさ (%3〜%4 ピクセル) ではありません。%5 ピクセルで表示します")
+                        .arg(SettingsKeys::CellSize, stored)
+                        .arg(SmallestCellSize)
+                        .arg(LargestCellSize)
+                        .arg(DefaultCellSize));
+    m_cellSize = size;
 }
 
 void TfmTarget::FormCreate()
 {
-    DrawGrid1->SetCellSize(ColumnWidth, RowHeight);
+    DrawGrid1->SetCellSize(m_cellSize, RowHeightFor(m_cellSize));
     DrawGrid1->SetDimensions(1, 1);
     Cols = 1;
     Rows = 1;
-    SavedDragFullWindows = GetDragFullWindows();
+    SavedDragFullWindows = m_desktop.GetDragFullWindows();
     ConnectApplication();
     setVisible(false);
     SetSizeLimits();
@@ -97,7 +147,7 @@ void TfmTarget::FormCreate()
 void TfmTarget::ConnectApplication()
 {
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        Application::Guard([&] { state == Qt::ApplicationActive ? AppActivate() : AppDeactivate(); });
+        m_app.Guard([&] { state == Qt::ApplicationActive ? AppActivate() : AppDeactivate(); });
     });
 }
 
@@ -108,8 +158,8 @@ void TfmTarget::SetSizeLimits()
     if (frame == m_frame)
         return;
     m_frame = frame;
-    const SizeLimits limits =
-        WindowSizeLimits(screen()->geometry().size(), frame, DrawGrid1->FrameExtra(), StatusBar1->height());
+    const SizeLimits limits = WindowSizeLimits(screen()->geometry().size(), frame, DrawGrid1->FrameExtra(),
+                                               StatusBar1->height(), RowPitchFor(m_cellSize));
     setMinimumSize(limits.minimum);
     setMaximumSize(limits.maximum);
 }
@@ -159,10 +209,7 @@ void TfmTarget::ShowSearchResult(const SharedRecords &list)
 {
     m_fontDataList = list;
     DrawGrid1->SetTopRow(0);
-    CurRow = 0;
-    CurCol = 0;
-    PrevRow = 0;
-    PrevCol = 0;
+    m_current = 0;
     RelayoutGrid();
 }
 
@@ -177,17 +224,44 @@ void TfmTarget::RelayoutGrid()
     m_layoutWhenSettled->Cancel();
     m_laidOutList = m_fontDataList;
     const QSize client = DrawGrid1->ClientSize();
-    const GridGeometry geometry = GridGeometryFor(client.width(), client.height(), ItemCount());
+    const GridGeometry geometry = GridGeometryFor(client.width(), client.height(), ItemCount(), m_cellSize);
     SnapHeight(geometry.clientHeight);
     m_laidOutSize = DrawGrid1->ClientSize();
-    RemapCurrentCells(geometry.fitCols);
     Cols = geometry.cols;
     Rows = geometry.rows;
     DrawGrid1->SetDimensions(Cols, Rows);
     if (ItemCount() != 0) {
-        RepaintGrid(PaintModes::Full);
+        // The current record keeps its index; its row follows the columns.
+        ScrollToShow(m_current);
+        DrawGrid1->viewport()->update();
         ShowCharacterInfo();
     }
+}
+
+void TfmTarget::SetCellSize(int cellSize)
+{
+    const int bounded = BoundedCellSize(cellSize);
+    if (bounded == m_cellSize)
+        return;
+    const int height = DrawGrid1->ClientSize().height();
+    m_cellSize = bounded;
+    UpdateGlyphFont();
+    DrawGrid1->SetCellSize(m_cellSize, RowHeightFor(m_cellSize));
+    // The height limits count whole rows of the new height.
+    m_frame = QSize(-1, -1);
+    SetSizeLimits();
+    // The window keeps about its height, to the nearest whole row: the
+    // layout's rounding down would shrink it a little at every step.
+    const int pitch = RowPitchFor(m_cellSize);
+    SnapHeight(std::max(1, (height + pitch / 2) / pitch) * pitch);
+    RelayoutGrid();
+    // Used for the session even where the settings cannot keep it.
+    SettingsStore().WriteString(SettingsKeys::CellSize, QString::number(m_cellSize));
+}
+
+void TfmTarget::ZoomBy(int steps)
+{
+    SetCellSize(m_cellSize + steps * CellSizeStep);
 }
 
 void TfmTarget::SnapHeight(int gridClientHeight)
@@ -202,43 +276,37 @@ void TfmTarget::SnapHeight(int gridClientHeight)
     m_snapping = false;
 }
 
-void TfmTarget::RemapCurrentCells(int newCols)
+int TfmTarget::RowsInView() const
 {
-    const GridCell current = RemapCell({CurRow, CurCol}, Cols, newCols);
-    const GridCell previous = RemapCell({PrevRow, PrevCol}, Cols, newCols);
-    CurRow = current.row;
-    CurCol = current.col;
-    PrevRow = previous.row;
-    PrevCol = previous.col;
-    Cols = newCols;
+    return VisibleRows(DrawGrid1->ClientSize().height(), m_cellSize);
 }
 
 void TfmTarget::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        Application::Guard([this] { FormActivate(); });
+        m_app.Guard([this] { FormActivate(); });
 }
 
 void TfmTarget::FormActivate()
 {
-    RepaintGrid(PaintModes::Full);
+    DrawGrid1->viewport()->update();
 }
 
 void TfmTarget::AppActivate()
 {
-    SetDragFullWindows(0);
+    m_desktop.SetDragFullWindows(0);
 }
 
 void TfmTarget::AppDeactivate()
 {
     RepaintOnClick = true;
-    SetDragFullWindows(SavedDragFullWindows);
+    m_desktop.SetDragFullWindows(SavedDragFullWindows);
 }
 
 void TfmTarget::closeEvent(QCloseEvent *event)
 {
-    Application::Guard([this] { FormClose(); });
+    m_app.Guard([this] { FormClose(); });
     event->accept();
 }
 
@@ -249,10 +317,10 @@ void TfmTarget::FormClose()
         m_panel->hide();
     // No deactivation is promised after quit(), so the setting is restored
     // here too; restoring it twice is harmless.
-    SetDragFullWindows(SavedDragFullWindows);
-    // Ends the program even while the copy notice is still showing: quit()
-    // would first ask every window to close, and the notice, which Escape
-    // and its close button do not close, would refuse.
+    m_desktop.SetDragFullWindows(SavedDragFullWindows);
+    // Ends the program whatever window still shows: quit() would first ask
+    // every window to close, and one may refuse (the copy notice stays when
+    // its switch cannot be written).
     QCoreApplication::exit(0);
 }
 
@@ -265,7 +333,7 @@ void TfmTarget::DockSearchPanel(QDockWidget *panel)
     m_layoutWhenSettled->Request();
     panel->installEventFilter(this);
     connect(panel, &QDockWidget::topLevelChanged, this, [this](bool floating) {
-        Application::Guard([&] { floating ? RightDockPanelUnDock() : RightDockPanelDockDrop(); });
+        m_app.Guard([&] { floating ? RightDockPanelUnDock() : RightDockPanelDockDrop(); });
     });
 }
 

@@ -3,11 +3,15 @@
 
 #include "CharacterSearch.h"
 #include "FontData.h"
+#include "Fonts.h"
 
 #include <QFont>
+#include <QRawFont>
 #include <QMainWindow>
 #include <vector>
 
+class Application;
+class DesktopSettings;
 class QAction;
 class QDockWidget;
 class QMenu;
@@ -15,8 +19,7 @@ class QPainter;
 class QStatusBar;
 class SettledAction;
 class TDrawGrid;
-
-enum class PaintModes { Full, EraseCurrent, Step };
+enum class Navigation;
 
 // The main window's caption, which is the application's title too.
 inline const QString ApplicationTitle = QStringLiteral("Veltype 拡張人名外字検索");
@@ -25,7 +28,8 @@ class TfmTarget : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit TfmTarget(QWidget *parent = nullptr);
+    // desktop: the drag-full-windows setting, off while the program is active.
+    TfmTarget(Application &application, DesktopSettings &desktop, QWidget *parent = nullptr);
     ~TfmTarget() override;
 
     // Takes a search's whole result as the list the grid shows, starting again
@@ -38,12 +42,25 @@ public:
     void ShowCharacterInfo();
     // The record of the current cell; none while the list is empty.
     const FontDataStruct *CurrentRecord() const;
+    // The current cell: the index of its record in the list.
+    int CurrentIndex() const { return m_current; }
+    // Makes a record current as a click on it does, scrolling it into view;
+    // an index outside the list changes nothing.
+    void SetCurrentIndex(int index);
     // The current search result: cell k of the grid shows element k.
     const std::vector<FontDataStruct> &FontDataList() const { return *m_fontDataList; }
     int ItemCount() const { return static_cast<int>(m_fontDataList->size()); }
 
     // The typeface every cell is drawn in; a change repaints the grid.
     void SetTypeface(const QString &typeface);
+    // The side of a cell's glyph box in pixels, within the bounds the grid
+    // allows. A change lays the grid out anew, keeps the current cell in view
+    // and is remembered in the settings.
+    void SetCellSize(int cellSize);
+    int CellSize() const { return m_cellSize; }
+
+    // Shows whether the copy notice is switched on, without asking for a change.
+    void ShowCopyNoticeSwitch(bool on);
 
     // Docks a panel into the right strip, opening it.
     void DockSearchPanel(QDockWidget *panel);
@@ -55,19 +72,21 @@ public:
     QStatusBar *StatusBar1 = nullptr;
     QMenu *PopupMenu1 = nullptr;
     QAction *actCopy = nullptr;
+    QAction *actZoomIn = nullptr;
+    QAction *actZoomOut = nullptr;
+    QAction *actZoomReset = nullptr;
+    QAction *actCopyNotice = nullptr;
 
     int Cols = 0;
     int Rows = 0;
-    int CurRow = 0;
-    int CurCol = 0;
-    int PrevRow = 0;
-    int PrevCol = 0;
 
 signals:
     // The current cell shows another record, or the same after a new layout.
     void CurrentRecordChanged(const FontDataStruct &record);
-    // A double click or the popup item asks for the current record's character to be copied.
+    // A double click, Ctrl+C or the popup item asks for the current record's character to be copied.
     void CopyRequested(const FontDataStruct &record);
+    // The user switched the copy notice on or off.
+    void CopyNoticeSwitchChanged(bool on);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -92,25 +111,36 @@ private:
     void FormResize();
     void FormActivate();
     void SnapHeight(int gridClientHeight);
-    void RemapCurrentCells(int newCols);
+    // Rows the grid shows whole, as the layout counts them.
+    int RowsInView() const;
+    // Reads the remembered cell size; one that is no size the grid allows is
+    // an error naming the setting, and the default stays.
+    void ReadCellSize();
+    void ZoomBy(int steps);
 
     // Painting.
-    void DrawGrid1DrawCell(QPainter &painter, int col, int row, const QRect &rect);
-    void DrawCharacterCell(QPainter &painter, const FontDataStruct &record, const QRect &rect);
-    void RepaintGrid(PaintModes mode);
-    int CurrentIndex() const;
-    int PreviousIndex() const;
+    void DrawGrid1DrawCell(QPainter &painter, int index, const QRect &rect);
+    void DrawCharacterCell(QPainter &painter, const FontDataStruct &record, const QRect &rect, bool current);
+    void UpdateGlyphFont();
+    // Whether the typeface has no glyph of its own for a record's character.
+    bool LacksGlyph(const FontDataStruct &record) const;
+    void DrawGrid1ToolTip(int index, QPoint globalAt);
     // The record at a list index that the grid shows; none outside the list.
     const FontDataStruct *ListedRecord(int index) const;
 
     // Selection and navigation.
-    void DrawGrid1MouseDown(Qt::MouseButton button, int x, int y);
-    void DrawGrid1KeyDown(int key);
+    void DrawGrid1MouseDown(Qt::MouseButton button, QPoint at);
+    void DrawGrid1KeyDown(int key, Qt::KeyboardModifiers modifiers);
     void DrawGrid1ContextMenu(const QPoint &at);
     void DrawGrid1TopLeftChanged();
     void DrawGrid1DblClick();
     void actCopyClick();
-    void MoveCurrent(int dRow, int dCol);
+    void MoveCurrent(Navigation key);
+    // Makes index current, repaints the two cells that change and shows the
+    // record's details; the view moves by scroll rows and then as far as it
+    // must to show the cell.
+    void MakeCurrent(int index, int scroll = 0);
+    void ScrollToShow(int index);
 
     // Docking.
     void RightDockPanelDockDrop();
@@ -125,10 +155,16 @@ private:
 
     enum class DockChange { None, Docked, Undocked };
 
+    Application &m_app;
+    DesktopSettings &m_desktop;
     SharedRecords m_fontDataList;
     SharedRecords m_laidOutList; // the list the grid was last laid out for
     QString m_typeface;
     QFont m_glyphFont; // the typeface at the size every cell's character is drawn in
+    AsciiAdvances m_codeAdvances; // of the font the codes are drawn in
+    QRawFont m_glyphTypeface; // m_glyphFont's own typeface, without fallbacks
+    int m_cellSize;
+    int m_current = 0; // the current cell's index in the list
     SettledAction *m_layoutWhenSettled = nullptr;
     QDockWidget *m_panel = nullptr;
     DockChange m_dockChange = DockChange::None;

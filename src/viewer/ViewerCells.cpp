@@ -6,29 +6,51 @@
 #include "Fonts.h"
 #include "GridGeometry.h"
 #include "QuillmereViewer.h"
+#include "Shaping.h"
 
 #include <QMenu>
 #include <QPainter>
+#include <QToolTip>
 #include <algorithm>
 
 namespace {
 const QColor CodeBandColour(255, 255, 0);
-const QColor CurrentColour(0, 0, 255);
-const QColor CellColour(255, 255, 255);
 // The cell colours are fixed, so the text on them is too.
-const QColor TextColour(Qt::black);
+const QColor BandTextColour(Qt::black);
 
-struct ArrowKey {
+// A glyph box: its fill, the glyph on it, and the corner mark of a glyph the
+// typeface lacks. White on the current cell's blue is 8.6:1, black on white
+// 21:1; the marks stand 6.1:1 (red on white) and 8.0:1 (yellow on blue).
+struct GlyphBoxColours {
+    QColor fill;
+    QColor glyph;
+    QColor mark;
+};
+const GlyphBoxColours CellColours{QColor(255, 255, 255), QColor(0, 0, 0), QColor(200, 0, 0)};
+const GlyphBoxColours CurrentColours{QColor(0, 0, 255), QColor(255, 255, 255), QColor(255, 255, 0)};
+// Side of the corner mark: noticeable, and clear of the glyph at every cell size.
+constexpr int MarkSize = 8;
+
+struct KeyMove {
     int key;
-    int dRow;
-    int dCol;
+    bool control;
+    Navigation move;
 };
-constexpr ArrowKey ArrowKeys[] = {
-    {Qt::Key_Left, 0, -1},
-    {Qt::Key_Right, 0, 1},
-    {Qt::Key_Up, -1, 0},
-    {Qt::Key_Down, 1, 0},
+constexpr KeyMove KeyMoves[] = {
+    {Qt::Key_Left, false, Navigation::Left},         {Qt::Key_Right, false, Navigation::Right},
+    {Qt::Key_Up, false, Navigation::Up},             {Qt::Key_Down, false, Navigation::Down},
+    {Qt::Key_Home, false, Navigation::RowStart},     {Qt::Key_End, false, Navigation::RowEnd},
+    {Qt::Key_Home, true, Navigation::First},         {Qt::Key_End, true, Navigation::Last},
+    {Qt::Key_PageUp, false, Navigation::PageUp},     {Qt::Key_PageDown, false, Navigation::PageDown},
 };
+
+// Ctrl with these changes the cell size by so many steps; 0 goes back to the
+// default. Plus comes shifted on most layouts, and = is the same key unshifted.
+struct ZoomKey {
+    int key;
+    int steps;
+};
+constexpr ZoomKey ZoomKeys[] = {{Qt::Key_Plus, 1}, {Qt::Key_Equal, 1}, {Qt::Key_Minus, -1}, {Qt::Key_0, 0}};
 } // namespace
 
 void TfmTarget::SetTypeface(const QString &typeface)
@@ -36,10 +58,19 @@ void TfmTarget::SetTypeface(const QString &typeface)
     if (typeface == m_typeface)
         return;
     m_typeface = typeface;
-    // Made once here, not for every cell drawn.
-    m_glyphFont = TypefaceFont(typeface, CellSize);
+    UpdateGlyphFont();
     // Cells drawn in two typefaces at once would mislead, so the grid follows the pick at once.
-    RepaintGrid(PaintModes::Full);
+    DrawGrid1->viewport()->update();
+}
+
+void TfmTarget::UpdateGlyphFont()
+{
+    // Made once here, not for every cell drawn. Without merging, a character
+    // the typeface lacks draws as its missing-glyph box, not from another
+    // typeface that would pass for it.
+    m_glyphFont = TypefaceFont(m_typeface, m_cellSize);
+    m_glyphFont.setStyleStrategy(QFont::NoFontMerging);
+    m_glyphTypeface = QRawFont::fromFont(m_glyphFont);
 }
 
 void TfmTarget::ShowCharacterInfo()
@@ -50,7 +81,7 @@ void TfmTarget::ShowCharacterInfo()
 
 const FontDataStruct *TfmTarget::CurrentRecord() const
 {
-    return ListedRecord(CurrentIndex());
+    return ListedRecord(m_current);
 }
 
 const FontDataStruct *TfmTarget::ListedRecord(int index) const
@@ -60,117 +91,138 @@ const FontDataStruct *TfmTarget::ListedRecord(int index) const
     return &(*m_fontDataList)[static_cast<size_t>(index)];
 }
 
-int TfmTarget::CurrentIndex() const
+void TfmTarget::DrawGrid1DrawCell(QPainter &painter, int index, const QRect &rect)
 {
-    return IndexOf({CurRow, CurCol}, Cols);
-}
-
-int TfmTarget::PreviousIndex() const
-{
-    return IndexOf({PrevRow, PrevCol}, Cols);
-}
-
-void TfmTarget::DrawGrid1DrawCell(QPainter &painter, int col, int row, const QRect &rect)
-{
-    const int index = IndexOf({row, col}, Cols);
     const FontDataStruct *record = ListedRecord(index);
     if (!record) {
-        painter.fillRect(rect, CellColour);
+        painter.fillRect(rect, CellColours.fill);
         return;
     }
-    painter.fillRect(rect, index == CurrentIndex() ? CurrentColour : CellColour);
-    DrawCharacterCell(painter, *record, rect);
+    DrawCharacterCell(painter, *record, rect, index == m_current);
 }
 
-void TfmTarget::DrawCharacterCell(QPainter &painter, const FontDataStruct &record, const QRect &rect)
+void TfmTarget::DrawCharacterCell(QPainter &painter, const FontDataStruct &record, const QRect &rect, bool current)
 {
+    const GlyphBoxColours &colours = current ? CurrentColours : CellColours;
     const QRect band(rect.left(), rect.top(), rect.width(), CodeBandHeight);
     const QRect glyphBox(rect.left(), band.bottom() + 1, rect.width(), rect.height() - CodeBandHeight);
     painter.fillRect(band, CodeBandColour);
-    painter.setPen(TextColour);
-    DrawTextTopCentredNarrowed(painter, band, record.DispCode, DrawGrid1->font());
+    painter.setPen(BandTextColour);
+    DrawTextTopCentredNarrowed(painter, band, record.DispCode, DrawGrid1->font(), m_codeAdvances);
+    painter.fillRect(glyphBox, colours.fill);
+    painter.setPen(colours.glyph);
     DrawTextTopCentred(painter, glyphBox, record.CharStr, m_glyphFont);
-}
-
-void TfmTarget::RepaintGrid(PaintModes mode)
-{
-    // Qt erases what it repaints, so a partial repaint invalidates exactly the
-    // cells the mode redraws and leaves the others alone.
-    if (mode == PaintModes::Full) {
-        DrawGrid1->viewport()->update();
-    } else {
-        const int previous = PreviousIndex();
-        const int first = mode == PaintModes::Step ? std::min(previous, CurrentIndex()) : CurrentIndex();
-        const int last = mode == PaintModes::Step ? std::max(previous, CurrentIndex()) : CurrentIndex();
-        for (int index = std::max(first, 0); index <= std::min(last, ItemCount() - 1); ++index) {
-            const GridCell cell = CellOf(index, Cols);
-            DrawGrid1->UpdateCell(cell.col, cell.row);
-        }
+    // The clerk must see that what is drawn is not the glyph asked for.
+    if (LacksGlyph(record)) {
+        const QPoint corner = glyphBox.topRight();
+        const QPolygon mark({corner, corner - QPoint(MarkSize, 0), corner + QPoint(0, MarkSize)});
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colours.mark);
+        painter.drawPolygon(mark);
     }
 }
 
-void TfmTarget::DrawGrid1MouseDown(Qt::MouseButton button, int x, int y)
+bool TfmTarget::LacksGlyph(const FontDataStruct &record) const
 {
-    const int limit = std::min(VisibleRows(DrawGrid1->ClientSize().height()) - 1, Rows);
-    // Only the left button selects; the popup menu works on the current cell.
-    if (button != Qt::LeftButton)
+    return !TypefaceDraws(m_glyphTypeface, record.CharStr);
+}
+
+void TfmTarget::DrawGrid1ToolTip(int index, QPoint globalAt)
+{
+    const FontDataStruct *record = ListedRecord(index);
+    if (!record || !LacksGlyph(*record)) {
+        QToolTip::hideText();
+        return;
+    }
+    QToolTip::showText(globalAt,
+                       QStringLiteral("書体 %1 には %2 の字形がありません。書体が代わりに描く形で表示しています")
+                           .arg(m_glyphTypeface.familyName(), record->UNICODE),
+                       DrawGrid1->viewport(), DrawGrid1->CellRect(index));
+}
+
+void TfmTarget::SetCurrentIndex(int index)
+{
+    if (ListedRecord(index))
+        MakeCurrent(index);
+}
+
+void TfmTarget::MakeCurrent(int index, int scroll)
+{
+    const int previous = m_current;
+    m_current = index;
+    DrawGrid1->SetTopRow(DrawGrid1->TopRow() + scroll);
+    ScrollToShow(index);
+    DrawGrid1->UpdateCell(previous);
+    DrawGrid1->UpdateCell(index);
+    ShowCharacterInfo();
+}
+
+void TfmTarget::ScrollToShow(int index)
+{
+    const int row = DrawGrid1->RowOf(index);
+    const int top = DrawGrid1->TopRow();
+    const int visible = std::max(1, RowsInView());
+    if (row < top)
+        DrawGrid1->SetTopRow(row);
+    else if (row >= top + visible)
+        DrawGrid1->SetTopRow(row - visible + 1);
+}
+
+void TfmTarget::DrawGrid1MouseDown(Qt::MouseButton button, QPoint at)
+{
+    const int limit = std::min(RowsInView() - 1, Rows);
+    if (button != Qt::LeftButton && button != Qt::RightButton)
         return;
     if (RepaintOnClick) {
-        RepaintGrid(PaintModes::Full);
+        DrawGrid1->viewport()->update();
         RepaintOnClick = false;
     }
-    int col = -1;
-    int row = -1;
-    DrawGrid1->MouseToCell(x, y, &col, &row);
-    const int index = IndexOf({row, col}, Cols);
-    if (index < 0 || index >= ItemCount())
+    // A right click selects too, so the popup menu works on the cell clicked.
+    const int index = DrawGrid1->IndexAt(at);
+    if (!ListedRecord(index))
         return;
-    if (row < 0 || row > DrawGrid1->TopRow() + limit) {
-        RepaintGrid(PaintModes::Full);
+    if (DrawGrid1->RowOf(index) > DrawGrid1->TopRow() + limit) {
+        DrawGrid1->viewport()->update();
         return;
     }
-    RepaintGrid(PaintModes::EraseCurrent);
-    CurRow = PrevRow = row;
-    CurCol = PrevCol = col;
-    RepaintGrid(PaintModes::Step);
-    ShowCharacterInfo();
+    MakeCurrent(index);
 }
 
-void TfmTarget::DrawGrid1KeyDown(int key)
+void TfmTarget::DrawGrid1KeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
-    const auto arrow = std::find_if(std::begin(ArrowKeys), std::end(ArrowKeys),
-                                    [key](const ArrowKey &candidate) { return candidate.key == key; });
-    if (arrow != std::end(ArrowKeys))
-        MoveCurrent(arrow->dRow, arrow->dCol);
+    const bool control = modifiers.testFlag(Qt::ControlModifier);
+    // Ctrl+C is the key of the popup's コピー.
+    if (control && key == Qt::Key_C)
+        return actCopyClick();
+    const auto zoom = std::find_if(std::begin(ZoomKeys), std::end(ZoomKeys),
+                                   [key](const ZoomKey &candidate) { return candidate.key == key; });
+    if (control && zoom != std::end(ZoomKeys))
+        return zoom->steps == 0 ? SetCellSize(DefaultCellSize) : ZoomBy(zoom->steps);
+    const auto move = std::find_if(std::begin(KeyMoves), std::end(KeyMoves), [&](const KeyMove &candidate) {
+        return candidate.key == key && candidate.control == control;
+    });
+    if (move != std::end(KeyMoves))
+        MoveCurrent(move->move);
 }
 
-void TfmTarget::MoveCurrent(int dRow, int dCol)
+void TfmTarget::MoveCurrent(Navigation key)
 {
-    const int target = IndexOf({CurRow + dRow, CurCol + dCol}, Cols);
-    const bool inList = target >= 0 && target < ItemCount();
-    // Sideways moves stay in their row: its edge beeps, the end of the list is silent.
-    const bool refusedWithBeep = dCol != 0 ? CurCol + dCol < 0 || CurCol + dCol >= Cols : !inList;
-    if (refusedWithBeep) {
-        Application::Beep();
-        return;
-    }
-    if (!inList)
-        return;
-    PrevRow = CurRow;
-    PrevCol = CurCol;
-    const int top = DrawGrid1->TopRow();
-    const int visible = VisibleRows(DrawGrid1->ClientSize().height());
-    if ((dRow < 0 && top == CurRow) || (dRow > 0 && top + visible - 1 == CurRow))
-        DrawGrid1->SetTopRow(top + dRow);
-    CurRow += dRow;
-    CurCol += dCol;
-    RepaintGrid(PaintModes::Step);
-    ShowCharacterInfo();
+    const int page = std::max(1, RowsInView());
+    const NavigationStep step = Navigate(key, m_current, Cols, ItemCount(), page);
+    if (step.beep)
+        m_app.Beep();
+    // Refused or not, the key shows where the current cell is.
+    if (step.index == m_current)
+        return ScrollToShow(m_current);
+    // The page keys move the view with the cell, so the cell keeps its place on the screen.
+    const bool paging = key == Navigation::PageUp || key == Navigation::PageDown;
+    const int rows = DrawGrid1->RowOf(step.index) - DrawGrid1->RowOf(m_current);
+    MakeCurrent(step.index, paging ? rows : 0);
 }
 
 void TfmTarget::DrawGrid1TopLeftChanged()
 {
-    RepaintGrid(PaintModes::Full);
+    DrawGrid1->viewport()->update();
 }
 
 void TfmTarget::DrawGrid1DblClick()

@@ -28,23 +28,29 @@
 #include <unistd.h>
 #endif
 
-UiRecorder::UiRecorder()
+int UiRecorder::ShowMessageBox(const QString &text, const QString &caption, int flags)
 {
-    Application::SetMessageBoxHandler([this](const QString &text, const QString &caption, int flags) {
-        messages.push_back({text, caption, flags});
-        return 1;
-    });
-    Application::SetExceptionHandler([this](const QString &text) { errors.push_back(text); });
-    Application::SetBeepHandler([this] { ++beeps; });
-    Application::SetModalHandler([this](QDialog &dialog) { return modal ? modal(dialog) : int(QDialog::Rejected); });
+    messages.push_back({text, caption, flags});
+    if (whileMessageShown)
+        whileMessageShown();
+    return 1;
 }
 
-UiRecorder::~UiRecorder()
+void UiRecorder::ShowError(const QString &text)
 {
-    Application::SetMessageBoxHandler(nullptr);
-    Application::SetExceptionHandler(nullptr);
-    Application::SetBeepHandler(nullptr);
-    Application::SetModalHandler(nullptr);
+    errors.push_back(text);
+    if (whileErrorShown)
+        whileErrorShown();
+}
+
+int UiRecorder::ShowModal(QDialog &dialog)
+{
+    return modal ? modal(dialog) : int(QDialog::Rejected);
+}
+
+void UiRecorder::SoundBeep()
+{
+    ++beeps;
 }
 
 void UiRecorder::Clear()
@@ -226,13 +232,19 @@ Quillmere &Program()
 }
 } // namespace
 
-ScopedForms::ScopedForms(const QString &baseDir, const QStringList &fontFamilies)
+ScopedForms::ScopedForms(UiRecorder &ui, const QString &baseDir, const QStringList &fontFamilies)
+    : ScopedForms(ui, m_ownDesktop, baseDir, fontFamilies)
+{
+}
+
+ScopedForms::ScopedForms(UiRecorder &ui, DesktopSettings &desktop, const QString &baseDir,
+                         const QStringList &fontFamilies)
+    : m_fonts(fontFamilies.isEmpty() ? std::make_unique<FontFamilySource>()
+                                     : std::make_unique<ListedFontFamilies>(fontFamilies))
 {
     if (g_program)
         qFatal("a second ScopedForms while one is alive");
-    if (!fontFamilies.isEmpty())
-        SetFontFamilySource([fontFamilies] { return fontFamilies; });
-    m_program = std::make_unique<Quillmere>(baseDir);
+    m_program = std::make_unique<Quillmere>(baseDir, Machine{ui, *m_fonts, desktop});
     g_program = m_program.get();
     m_program->Start();
 }
@@ -241,7 +253,6 @@ ScopedForms::~ScopedForms()
 {
     g_program = nullptr;
     m_program.reset();
-    SetFontFamilySource(nullptr);
 }
 
 TfmTarget *Viewer()

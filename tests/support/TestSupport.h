@@ -1,6 +1,11 @@
 #pragma once
-// Shared test helpers: recorders for the application's modal seams, settings
+// Shared test helpers: a scripted application object in place of the modal
+// windows, the machine's typefaces and desktop as a test gives them, settings
 // kept away from the user's own, and dBASE fixtures written with shapelib.
+
+#include "Application.h"
+#include "DesktopSettings.h"
+#include "Fonts.h"
 
 #include <QMap>
 #include <QString>
@@ -11,16 +16,16 @@
 #include <optional>
 #include <vector>
 
-class QDialog;
 class Quillmere;
 class TDlgCopy;
 class TfmRadical;
 class TfmSearch;
 class TfmTarget;
 
-// Records message boxes, error displays and beeps instead of showing them, and
-// answers modal dialogs through a handler (by default: cancelled at once).
-class UiRecorder
+// The application object of a test: records message boxes, error displays
+// and beeps instead of showing them, and answers modal dialogs through a
+// handler (by default: cancelled at once).
+class UiRecorder : public Application
 {
 public:
     struct Message {
@@ -29,17 +34,43 @@ public:
         int flags;
     };
 
-    UiRecorder();
-    ~UiRecorder();
-    UiRecorder(const UiRecorder &) = delete;
-    UiRecorder &operator=(const UiRecorder &) = delete;
-
     void Clear();
     std::vector<Message> messages;
     QStringList errors;
     int beeps = 0;
     // Called with each dialog shown modally; returns its result.
     std::function<int(QDialog &)> modal;
+    // Called once a message or an error is recorded, while the real one
+    // would still be open: what its event loop would let happen meanwhile.
+    std::function<void()> whileMessageShown;
+    std::function<void()> whileErrorShown;
+
+protected:
+    int ShowMessageBox(const QString &text, const QString &caption, int flags) override;
+    void ShowError(const QString &text) override;
+    int ShowModal(QDialog &dialog) override;
+    void SoundBeep() override;
+};
+
+// Installed font families as a test lists them.
+class ListedFontFamilies : public FontFamilySource
+{
+public:
+    explicit ListedFontFamilies(const QStringList &families)
+        : m_families(families) {}
+    QStringList Families() const override { return m_families; }
+
+private:
+    QStringList m_families;
+};
+
+// The desktop's drag-full-windows setting as a value a test reads and sets.
+class DesktopValue : public DesktopSettings
+{
+public:
+    int GetDragFullWindows() const override { return dragFullWindows; }
+    void SetDragFullWindows(int value) override { dragFullWindows = value; }
+    int dragFullWindows = 0;
 };
 
 // Points the settings store at a fresh private folder for the object's life;
@@ -101,12 +132,16 @@ private:
 };
 
 // The program's windows over a working directory, started as the program
-// starts them, for one test, and destroyed afterwards. Installed font families
-// can be given; by default the system's are used. One lives at a time.
+// starts them, for one test, and destroyed afterwards, with ui as their
+// application object. Installed font families can be given; by default the
+// system's are used. The desktop is a DesktopValue of its own unless given.
+// One lives at a time.
 class ScopedForms
 {
 public:
-    explicit ScopedForms(const QString &baseDir, const QStringList &fontFamilies = {});
+    ScopedForms(UiRecorder &ui, const QString &baseDir, const QStringList &fontFamilies = {});
+    ScopedForms(UiRecorder &ui, DesktopSettings &desktop, const QString &baseDir,
+                const QStringList &fontFamilies = {});
     ~ScopedForms();
     ScopedForms(const ScopedForms &) = delete;
     ScopedForms &operator=(const ScopedForms &) = delete;
@@ -114,6 +149,8 @@ public:
     Quillmere &Program() { return *m_program; }
 
 private:
+    DesktopValue m_ownDesktop;
+    std::unique_ptr<FontFamilySource> m_fonts;
     std::unique_ptr<Quillmere> m_program;
 };
 

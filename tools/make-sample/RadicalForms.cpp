@@ -1,5 +1,6 @@
 #include "RadicalForms.h"
 #include "Error.h"
+#include "RadicalTable.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -23,8 +24,7 @@ enum class Place { Left, Right, Top, RightStrokes, BottomDots };
 enum class AdobeCount { Tells, TellsVariantOnly, Silent };
 
 struct VariantForm {
-    int radical;
-    int number;
+    int number; // the form's radical is the radical table's (KangxiRadicalOf)
     Place place;
     const char32_t *samples; // characters written with the form: with a wide and a crowded neighbour
     AdobeCount adobe;
@@ -33,18 +33,18 @@ struct VariantForm {
 };
 
 constexpr std::array<VariantForm, 12> VariantForms = {{
-    {9, 215, Place::Left, U"仁儀", AdobeCount::Silent, 0, 0.5},
-    {18, 217, Place::RightStrokes, U"", AdobeCount::Silent, 0, 0.38},
-    {61, 221, Place::Left, U"快憶", AdobeCount::Tells, 4, 0.5},
-    {64, 222, Place::Left, U"打擁", AdobeCount::Tells, 4, 0.5},
-    {86, 225, Place::BottomDots, U"", AdobeCount::Silent, 0, 0.5},
-    {93, 226, Place::Left, U"物犠", AdobeCount::Silent, 0, 0.5},
-    {94, 227, Place::Left, U"独獲", AdobeCount::Tells, 4, 0.5},
-    {125, 229, Place::Top, U"考者", AdobeCount::Silent, 0, 0.5},
-    {145, 230, Place::Left, U"袖襟", AdobeCount::Tells, 6, 0.5},
-    {149, 231, Place::Left, U"語議", AdobeCount::Silent, 0, 0.5},
-    {163, 232, Place::Right, U"部郷", AdobeCount::Tells, 7, 0.5},
-    {184, 233, Place::Left, U"飯館", AdobeCount::TellsVariantOnly, 9, 0.5},
+    {215, Place::Left, U"仁儀", AdobeCount::Silent, 0, 0.5},
+    {217, Place::RightStrokes, U"", AdobeCount::Silent, 0, 0.38},
+    {221, Place::Left, U"快憶", AdobeCount::Tells, 4, 0.5},
+    {222, Place::Left, U"打擁", AdobeCount::Tells, 4, 0.5},
+    {225, Place::BottomDots, U"", AdobeCount::Silent, 0, 0.5},
+    {226, Place::Left, U"物犠", AdobeCount::Silent, 0, 0.5},
+    {227, Place::Left, U"独獲", AdobeCount::Tells, 4, 0.5},
+    {229, Place::Top, U"考者", AdobeCount::Silent, 0, 0.5},
+    {230, Place::Left, U"袖襟", AdobeCount::Tells, 6, 0.5},
+    {231, Place::Left, U"語議", AdobeCount::Silent, 0, 0.5},
+    {232, Place::Right, U"部郷", AdobeCount::Tells, 7, 0.5},
+    {233, Place::Left, U"飯館", AdobeCount::TellsVariantOnly, 9, 0.5},
 }};
 
 constexpr int GlyphSize = 128;
@@ -69,7 +69,7 @@ constexpr double DotsWidth = 0.7;
 const VariantForm *FormOf(int radical)
 {
     const auto found = std::find_if(VariantForms.begin(), VariantForms.end(),
-                                    [radical](const VariantForm &form) { return form.radical == radical; });
+                                    [radical](const VariantForm &form) { return KangxiRadicalOf(form.number) == radical; });
     return found == VariantForms.end() ? nullptr : &*found;
 }
 
@@ -398,7 +398,7 @@ RadicalForms FindRadicalForms(const QString &fontPath, const Unihan &unihan, con
     std::map<int, std::vector<QImage>> samples;
     for (const VariantForm &form : VariantForms) {
         for (const char32_t *sample = form.samples; *sample != 0; ++sample)
-            samples[form.radical].push_back(DrawCharacter(typeface, *sample));
+            samples[KangxiRadicalOf(form.number)].push_back(DrawCharacter(typeface, *sample));
     }
     RadicalForms forms;
     for (char32_t codePoint : characters) {

@@ -22,8 +22,6 @@ constexpr char RadicalTypeface[] = "Noto Sans CJK JP";
 constexpr int PictureSize = 20;
 constexpr int InkBox = 18; // a pixel of white stays around every glyph
 constexpr int EmSize = 22; // full-size radicals shrink into InkBox; small ones keep their size
-constexpr int KangxiRadicalCount = 214;
-constexpr int LastRadical = 235;
 constexpr char32_t KangxiRadicalsBlock = 0x2F00;
 // 〓, the typesetter's mark for a character that cannot be shown.
 constexpr char32_t UnknownForm = 0x3013;
@@ -83,7 +81,7 @@ const Form *FindForm(const Form (&forms)[N], int number)
 
 char32_t RadicalGlyph(int radical)
 {
-    if (radical <= KangxiRadicalCount)
+    if (IsKangxiRadical(radical))
         return KangxiRadicalsBlock + static_cast<char32_t>(radical - 1);
     const Form *variant = FindForm(VariantForms, radical);
     Q_ASSERT(variant);
@@ -158,10 +156,8 @@ void WriteRadicalPictures(const QString &radicalFolder)
     const QRawFont typeface = LoadTypeface();
     const QString small = MakeFolder(radicalFolder, QStringLiteral("bmp/20"));
     const QString info = MakeFolder(radicalFolder, QStringLiteral("bmp/info"));
-    for (const StrokePage &page : StrokePages) {
-        for (const RadicalChoice &choice : page.choices)
-            Save(Render(typeface, PictureGlyph(choice)), small, choice.picture);
-    }
-    for (int radical = 1; radical <= LastRadical; ++radical)
+    for (const RadicalChoice &choice : RadicalChoices)
+        Save(Render(typeface, PictureGlyph(choice)), small, choice.picture);
+    for (int radical = 1; radical <= LastRadicalNo; ++radical)
         Save(Render(typeface, RadicalGlyph(radical)), info, radical);
 }

@@ -1,7 +1,9 @@
 // Builds the bundled data from KANJIDIC2, the sources in moji.db and the typeface:
 //   quillmere-make-sample <kanjidic2.xml.gz> <moji.db> <typeface file> <sjis-codes.tsv> <sample folder>
 // writes database/Data.dbf and the radical pictures below Radical/, and
-// reports what it found.
+// reports what it found. The pictures need only the installed typeface, so
+//   quillmere-make-sample --pictures <sample folder>
+// writes them alone.
 
 #include "DataTableWriter.h"
 #include "Error.h"
@@ -145,12 +147,17 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList arguments = app.arguments();
-    if (arguments.size() != 6) {
-        QTextStream(stderr) << "usage: quillmere-make-sample <kanjidic2.xml.gz> <moji.db> <typeface file> <sjis-codes.tsv> <sample folder>\n";
+    const bool picturesOnly = arguments.size() == 3 && arguments[1] == QLatin1String("--pictures");
+    if (arguments.size() != 6 && !picturesOnly) {
+        QTextStream(stderr) << "usage: quillmere-make-sample <kanjidic2.xml.gz> <moji.db> <typeface file> <sjis-codes.tsv> <sample folder>\n"
+                               "       quillmere-make-sample --pictures <sample folder>\n";
         return 2;
     }
     try {
-        MakeSample(arguments);
+        if (picturesOnly)
+            WriteRadicalPictures(JoinPath(arguments[2], QStringLiteral("Radical")));
+        else
+            MakeSample(arguments);
     } catch (const Error &error) {
         QTextStream(stderr) << "quillmere-make-sample: " << error.message() << '\n';
         return 1;
