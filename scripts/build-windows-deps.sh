@@ -120,18 +120,28 @@ build_qt() {
   local source="$1" build="$CACHE/build/qt"
   # Only what the program uses: Core, Gui, Widgets, Test, the windows and
   # offscreen platforms and the Windows style. Debian's source lacks the
-  # Wintab headers, so no tablet events.
+  # Wintab headers, so no tablet events. OpenGL is off as configure's
+  # -no-opengl puts it (INPUT_opengl): FEATURE_opengl=OFF alone leaves
+  # dynamic OpenGL on, which the windows platform then fails to compile.
+  # Without Direct2D, QtGui leaves out the DirectWrite 3 font database that
+  # the windows platform would still link, so DirectWrite 3 is off too (the
+  # platform's default GDI font database is the one the program gets).
   cmake -S "$source" -B "$build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$ROOT_DIR/cmake/MinGW-w64.cmake" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON \
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
     -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_xml=OFF -DFEATURE_dbus=OFF \
-    -DFEATURE_concurrent=OFF -DFEATURE_printsupport=OFF -DFEATURE_opengl=OFF \
+    -DFEATURE_concurrent=OFF -DFEATURE_printsupport=OFF -DINPUT_opengl=no \
     -DFEATURE_vulkan=OFF -DFEATURE_icu=OFF -DFEATURE_tabletevent=OFF -DFEATURE_direct2d=OFF \
-    -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF -DFEATURE_sql=OFF
+    -DFEATURE_directwrite3=OFF \
+    -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
   cmake --build "$build" -j"$JOBS"
   cmake --install "$build"
+  # Qt's own texts in Japanese, where Qt looks for them: the translations
+  # are not built here, and Debian's of the same version serve every platform.
+  mkdir -p "$PREFIX/translations"
+  cp "$(qtpaths6 --query QT_INSTALL_TRANSLATIONS)/qtbase_ja.qm" "$PREFIX/translations/"
   rm -rf "$build"
 }
 

@@ -9,6 +9,8 @@
 #
 # Build folder: build-windows (or QUILLMERE_WINDOWS_BUILD_DIR), with the Wine
 # prefix (wine/), the package (package/) and the screenshot (quillmere.png).
+# QUILLMERE_JOBS: parallel jobs of the builds and tests (default: the number
+# of processors).
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${QUILLMERE_WINDOWS_BUILD_DIR:-$ROOT/build-windows}"
@@ -16,6 +18,7 @@ CACHE="${QUILLMERE_WINDOWS_CACHE:-/var/cache/quillmere-windows}"
 LIBRARY_ROOT="$CACHE/root"
 WINE_RUN="$ROOT/packaging/windows/wine-run.sh"
 TRIPLE=x86_64-w64-mingw32
+JOBS="${QUILLMERE_JOBS:-$(nproc)}"
 
 step_started=$SECONDS
 step() {
@@ -32,7 +35,7 @@ cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$WINE_RUN"
-cmake --build "$BUILD_DIR" -j"$(nproc)"
+cmake --build "$BUILD_DIR" -j"$JOBS"
 step "the build"
 
 # A Wine prefix of the build's own, so that nothing reaches the user's; no
@@ -61,7 +64,7 @@ done
   QT_QPA_FONTDIR="$(windows_path "$BUILD_DIR/fonts")"
   # Tests under Wine start slowly: one Wine server for the whole run.
   wineserver --persistent=60
-  QT_QPA_PLATFORM=offscreen ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$(nproc)"
+  QT_QPA_PLATFORM=offscreen ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$JOBS"
 )
 step "the tests under Wine"
 

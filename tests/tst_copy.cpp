@@ -271,6 +271,9 @@ void TestCopy::switchedOffForThisAndLaterRuns()
 
 void TestCopy::failedSettingsWriteKeepsNoticeShown()
 {
+#ifdef Q_OS_WIN
+    QSKIP("the store is the registry on Windows: no settings file to block");
+#endif
     Program program;
     Click(Panel()->btnClipboard);
     // A folder where the settings file should be: the store cannot be written.

@@ -774,7 +774,10 @@ void TestDbfReader::anyDatabaseFolder_data()
     QTest::newRow("braces and equals") << "{x}=}{";
     QTest::newRow("blanks around") << " a ; b ";
     QTest::newRow("Japanese") << "外字;データ";
+#ifndef Q_OS_WIN
+    // Windows allows no double quote in a name.
     QTest::newRow("quotes") << "it's \"here\"";
+#endif
 }
 
 // The working directory may have any name the file system allows.

@@ -27,7 +27,6 @@
 #include <QtEndian>
 #include <QtTest>
 
-#include <sys/stat.h>
 
 namespace {
 
@@ -236,10 +235,12 @@ const PlaceFault PlaceFaults[] = {
          return QDir().rmdir(d.TablePath()) && QFile::rename(Aside(d.TablePath()), d.TablePath());
      },
      false},
+#ifndef Q_OS_WIN
+    // Windows has no FIFOs, no /dev/zero, and no read permission to take away.
     {"a FIFO in place of Data.dbf", "通常のファイルではありません",
      [](const DataFolder &d) {
          return QFile::rename(d.TablePath(), Aside(d.TablePath())) &&
-                mkfifo(QFile::encodeName(d.TablePath()).constData(), 0600) == 0;
+                MakeFifo(d.TablePath());
      },
      [](const DataFolder &d) {
          return QFile::remove(d.TablePath()) && QFile::rename(Aside(d.TablePath()), d.TablePath());
@@ -260,6 +261,7 @@ const PlaceFault PlaceFaults[] = {
          return QFile::setPermissions(d.TablePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
      },
      true},
+#endif
 };
 
 // A BMP header for a picture of the given size with no pixel data after it.
@@ -671,6 +673,9 @@ void TestFaults::settingOfAnotherTypeAtStartup()
 
 void TestFaults::settingsStoreNotWritable_data()
 {
+#ifdef Q_OS_WIN
+    QSKIP("the store is the registry on Windows: no settings file to block");
+#endif
     QTest::addColumn<bool>("readOnlyFile"); // else the store's folder cannot be made
     QTest::newRow("store's folder would lie inside a file") << false;
     QTest::newRow("store file read-only") << true;
@@ -716,6 +721,9 @@ void TestFaults::settingsStoreNotWritable()
 
 void TestFaults::typefaceNotRememberedWhenStoreNotWritable()
 {
+#ifdef Q_OS_WIN
+    QSKIP("the store is the registry on Windows: no settings file to block");
+#endif
     Program program;
     const QString blocker = program.settings.Folder() + QStringLiteral("/blocker");
     WriteAll(blocker, "a file, not a folder");

@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QPushButton>
 #include <QtTest>
-#include <sys/stat.h>
 
 namespace {
 
@@ -204,9 +203,12 @@ void TestPictures::notARegularFile_data()
     QTest::addColumn<Place>("place");
     QTest::addColumn<QString>("expected");
     QTest::newRow("a folder") << Place::Folder << "フォルダです";
+#ifndef Q_OS_WIN
+    // Windows has no FIFOs and no /dev/zero, and QFile::link makes a shortcut there.
     QTest::newRow("a FIFO") << Place::Fifo << "通常のファイルではありません";
     QTest::newRow("linked to /dev/zero") << Place::DeviceLink << "通常のファイルではありません";
     QTest::newRow("a link to nothing") << Place::BrokenLink << "がありません";
+#endif
 }
 
 // Refused from what the place is, before it is opened: a FIFO would wait
@@ -217,13 +219,12 @@ void TestPictures::notARegularFile()
     QFETCH(QString, expected);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("5.bmp"));
-    const QByteArray name = QFile::encodeName(path);
     switch (place) {
     case Place::Folder:
         QVERIFY(QDir().mkdir(path));
         break;
     case Place::Fifo:
-        QCOMPARE(mkfifo(name.constData(), 0600), 0);
+        QVERIFY(MakeFifo(path));
         break;
     case Place::DeviceLink:
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));

@@ -6,6 +6,7 @@
 #include "CharacterSearch.h"
 #include "DrawGrid.h"
 #include "FontData.h"
+#include "FilePaths.h"
 #include "FontTable.h"
 #include "PartsIndex.h"
 #include "PictureBox.h"
@@ -417,8 +418,9 @@ void TestSearch::settingOfWrongKindIsReported()
     store.setValue("Record/SelectType", QStringList{"a", "b"});
     store.sync();
     ScopedForms forms(ui, data.BaseDir(), {Typeface()});
-    // Once, before the search (whose records' radical pictures this folder lacks).
-    QVERIFY2(ui.errors.filter("Quillmere.conf").size() == 1, qPrintable(ui.errors.join(" | ")));
+    // Once, naming the store (a file, or on Windows the registry key), before
+    // the search (whose records' radical pictures this folder lacks).
+    QVERIFY2(ui.errors.filter(DisplayPath(store.fileName())).size() == 1, qPrintable(ui.errors.join(" | ")));
     QVERIFY2(ui.errors.front().contains("SelectType"), qPrintable(ui.errors.front()));
     // The other values still count: the list is filled, the remembered typeface searched.
     QCOMPARE(Panel()->cmbTypeface->currentText(), Typeface());

@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QtTest>
-#include <sys/stat.h>
 
 namespace {
 
@@ -80,7 +79,7 @@ void Apply(Fault fault, const ScopedSettings &settings)
         return;
     }
     case Fault::Fifo:
-        QCOMPARE(mkfifo(QFile::encodeName(store).constData(), 0600), 0);
+        QVERIFY(MakeFifo(store));
         return;
     case Fault::DeviceLink:
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), store));
@@ -118,6 +117,9 @@ private slots:
 
 void TestSettings::damagedStoreAtStartup_data()
 {
+#ifdef Q_OS_WIN
+    QSKIP("the store is the registry on Windows, not a settings file");
+#endif
     QTest::addColumn<QByteArray>("content"); // null: no file
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<bool>("remembered");
@@ -200,6 +202,9 @@ void TestSettings::damagedStoreAtStartup()
 
 void TestSettings::writesOnlyTheChangedLine_data()
 {
+#ifdef Q_OS_WIN
+    QSKIP("the store is the registry on Windows, not a settings file");
+#endif
     QTest::addColumn<QByteArray>("content"); // null: no file
     QTest::addColumn<QByteArray>("picked");  // the file once the user has picked IPAmj明朝
     const QByteArray latin = "Font=" + Latin.toUtf8();

@@ -814,7 +814,9 @@ void TestViewer::partialRepaint()
 void TestViewer::typefaceChoiceRepaintsTheGridOnce()
 {
     Panel()->cmbTypeface->clear();
-    Panel()->cmbTypeface->addItems({QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Serif")});
+    // Two typefaces that hold the records' characters: where neither does,
+    // both may fall back to one typeface (so on Windows).
+    Panel()->cmbTypeface->addItems({QStringLiteral("IPAGothic"), QStringLiteral("IPAMincho")});
     Panel()->cmbTypeface->setCurrentIndex(0);
     // Letters, which both typefaces have.
     std::vector<FontDataStruct> records;
@@ -829,7 +831,7 @@ void TestViewer::typefaceChoiceRepaintsTheGridOnce()
     PaintedCells painted;
     QTest::keyClick(Panel()->cmbTypeface, Qt::Key_Down);
     PaintNow();
-    QCOMPARE(Panel()->cmbTypeface->currentText(), QStringLiteral("DejaVu Serif"));
+    QCOMPARE(Panel()->cmbTypeface->currentText(), QStringLiteral("IPAMincho"));
     QList<QPoint> everyCell;
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 4; ++col)

@@ -33,7 +33,7 @@ rm -rf "$OUTPUT_DIR/install"
 mkdir -p "$STAGE/plugins/platforms" "$STAGE/plugins/styles" "$STAGE/translations"
 cp "$LIBRARY_ROOT/plugins/platforms/qwindows.dll" "$STAGE/plugins/platforms/"
 cp "$LIBRARY_ROOT/plugins/styles/qwindowsvistastyle.dll" "$STAGE/plugins/styles/"
-cp "$(qtpaths6 --query QT_INSTALL_TRANSLATIONS)/qtbase_ja.qm" "$STAGE/translations/"
+cp "$LIBRARY_ROOT/translations/qtbase_ja.qm" "$STAGE/translations/"
 printf '[Paths]\nPrefix = .\n' >"$STAGE/qt.conf"
 
 # Every DLL that one of the package's files imports and that is not part of

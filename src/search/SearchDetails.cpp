@@ -40,8 +40,14 @@ void ShowWhole(QLineEdit *box, const QString &text)
     const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
     const int room = box->width() - 2 * (frame + LineEditTextMargin);
     const int width = QFontMetrics(font).horizontalAdvance(text);
-    if (width > room)
-        font.setStretch(std::max(NarrowestStretch, room * QFont::Unstretched / width));
+    if (width > room) {
+        // Advances are rounded glyph by glyph, so the text narrowed in
+        // proportion may still be a pixel too wide (so on Windows).
+        int stretch = std::max(NarrowestStretch, room * QFont::Unstretched / width);
+        font.setStretch(stretch);
+        while (stretch > NarrowestStretch && QFontMetrics(font).horizontalAdvance(text) > room)
+            font.setStretch(--stretch);
+    }
     box->setFont(font);
     box->setText(text);
     box->setCursorPosition(0);

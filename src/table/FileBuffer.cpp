@@ -45,7 +45,13 @@ FileBuffer::~FileBuffer()
 FileBuffer::Opening FileBuffer::Open(const QString &path)
 {
     Close();
+#ifdef Q_OS_WIN
+    // By its UTF-16 name: the 8-bit name is in the ANSI code page, which need
+    // not hold every character of the path.
+    m_descriptor = _wopen(reinterpret_cast<const wchar_t *>(path.utf16()), OpenFlags);
+#else
     m_descriptor = ::open(QFile::encodeName(path).constData(), OpenFlags);
+#endif
     if (m_descriptor < 0) {
         const int error = errno;
         m_error = QString::fromLocal8Bit(std::strerror(error));

@@ -17,10 +17,16 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QtTest>
+#include <shapefil.h>
+#ifdef Q_OS_WIN
+#include <string>
+#include <windows.h>
+#else
 #include <grp.h>
 #include <pwd.h>
-#include <shapefil.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 int UiRecorder::ShowMessageBox(const QString &text, const QString &caption, int flags)
 {
@@ -54,14 +60,37 @@ void UiRecorder::Clear()
     beeps = 0;
 }
 
+#ifdef Q_OS_WIN
+namespace {
+// The key that stands in for HKEY_CURRENT_USER while a ScopedSettings lives.
+std::wstring PrivateUserKey(const QTemporaryDir &dir)
+{
+    return L"Software\\Quillmere tests\\" + QFileInfo(dir.path()).fileName().toStdWString();
+}
+} // namespace
+#endif
+
 ScopedSettings::ScopedSettings()
 {
+#ifdef Q_OS_WIN
+    // The store is the registry: HKEY_CURRENT_USER is pointed at a private key.
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, PrivateUserKey(m_dir).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                        &key, nullptr) != ERROR_SUCCESS ||
+        RegOverridePredefKey(HKEY_CURRENT_USER, key) != ERROR_SUCCESS)
+        qFatal("cannot give the test a registry of its own");
+    RegCloseKey(key);
+#endif
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
 }
 
 ScopedSettings::~ScopedSettings()
 {
+#ifdef Q_OS_WIN
+    RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
+    RegDeleteTreeW(HKEY_CURRENT_USER, PrivateUserKey(m_dir).c_str());
+#endif
     // Back to the private test home the test runner set, never the user's.
     const QString home = QDir::homePath() + QStringLiteral("/.config");
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home);
@@ -75,6 +104,10 @@ QString ScopedSettings::StoreFile() const
 
 std::optional<QString> RunWithoutRootRights()
 {
+#ifdef Q_OS_WIN
+    // No root on Windows: the row runs here.
+    return std::nullopt;
+#else
     if (geteuid() != 0)
         return std::nullopt;
     const passwd *nobody = getpwnam("nobody");
@@ -114,6 +147,17 @@ std::optional<QString> RunWithoutRootRights()
         output.contains(passed))
         return QString();
     return QStringLiteral("row %1 as nobody (exit %2):\n%3").arg(row).arg(child.exitCode()).arg(output);
+#endif
+}
+
+bool MakeFifo(const QString &path)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(path);
+    return false;
+#else
+    return mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+#endif
 }
 
 std::vector<FixtureColumn> CharacterColumns(int width)
@@ -127,7 +171,16 @@ std::vector<FixtureColumn> CharacterColumns(int width)
 void WriteDbf(const QString &path, const std::vector<FixtureColumn> &columns, const std::vector<FixtureRow> &rows,
               const std::vector<int> &deleted)
 {
-    DBFHandle handle = DBFCreateEx(QFile::encodeName(path).constData(), ShapelibJapaneseLanguageDriver);
+    SAHooks hooks;
+#ifdef SHPAPI_UTF8_HOOKS
+    // Windows: the local code page may not hold every character of the path.
+    SASetupUtf8Hooks(&hooks);
+    const QByteArray name = path.toUtf8();
+#else
+    SASetupDefaultHooks(&hooks);
+    const QByteArray name = QFile::encodeName(path);
+#endif
+    DBFHandle handle = DBFCreateLL(name.constData(), ShapelibJapaneseLanguageDriver, &hooks);
     QVERIFY2(handle, qPrintable(path));
     for (const FixtureColumn &column : columns)
         DBFAddNativeFieldType(handle, column.name.toLatin1().constData(), column.type, column.width, 0);

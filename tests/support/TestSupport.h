@@ -73,14 +73,17 @@ public:
     int dragFullWindows = 0;
 };
 
-// Points the settings store at a fresh private folder for the object's life.
+// Points the settings store at a fresh private folder for the object's life;
+// on Windows, where the store is the registry, at a private key that stands
+// in for HKEY_CURRENT_USER.
 class ScopedSettings
 {
 public:
     ScopedSettings();
     ~ScopedSettings();
     QString Folder() const { return m_dir.path(); }
-    // Where the program's settings file lies, found without opening it.
+    // Where the program's settings file lies, found without opening it (none
+    // on Windows).
     QString StoreFile() const;
 
 private:
@@ -92,6 +95,10 @@ private:
 // the user nobody and gives what the child printed if it failed, else an empty
 // text; run as anyone else, it gives nothing and the row runs here.
 std::optional<QString> RunWithoutRootRights();
+
+// Makes a FIFO (a named pipe that blocks its reader) at path; false where
+// none could be made, as on Windows, which has no FIFOs in its file system.
+bool MakeFifo(const QString &path);
 
 // One record of a character table: column name to text.
 using FixtureRow = QMap<QString, QString>;
