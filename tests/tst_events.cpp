@@ -324,6 +324,8 @@ private:
     void CopyKey();
     void Zoom();
     void VerifyCopied();
+    // Whether a click there lands on a record the grid shows.
+    bool OnRecord(GridCell clicked) const;
     int ClickedRecord(GridCell clicked) const;
     void VerifyClicked(GridCell clicked, int expected);
     void VerifyFollowed(const QString &key);
@@ -571,13 +573,17 @@ void TestEvents::ClickCell(bool anywhere)
 // listed and in view, whatever the grid's scroll; otherwise the current one.
 // In view counts the rows the layout snaps to, so before a pending layout a
 // row shown only in part counts too.
-int TestEvents::ClickedRecord(GridCell clicked) const
+bool TestEvents::OnRecord(GridCell clicked) const
 {
     TDrawGrid *grid = Viewer()->DrawGrid1;
     const int visible = VisibleRows(grid->ClientSize().height(), Viewer()->CellSize());
     const bool inView = clicked.row >= grid->TopRow() && clicked.row < grid->TopRow() + visible;
-    const int index = IndexOf(clicked, Viewer()->Cols);
-    return inView && clicked.col < Viewer()->Cols && index < Viewer()->ItemCount() ? index : CurrentIndex();
+    return inView && clicked.col < Viewer()->Cols && IndexOf(clicked, Viewer()->Cols) < Viewer()->ItemCount();
+}
+
+int TestEvents::ClickedRecord(GridCell clicked) const
+{
+    return OnRecord(clicked) ? IndexOf(clicked, Viewer()->Cols) : CurrentIndex();
 }
 
 // Compared by record: a layout that runs inside a message box the click
@@ -618,7 +624,14 @@ void TestEvents::Popup()
         m_eventProblem = Broken("popup menu opens", QStringLiteral("no menu after a right click"));
         return;
     }
-    if (m_random.bounded(3) == 0) {
+    if (Viewer()->actCopy->isEnabled() != OnRecord(clicked)) {
+        m_eventProblem = Broken("the menu copies only a record clicked", QStringLiteral("コピー %1 at %2,%3")
+                                                                             .arg(Viewer()->actCopy->isEnabled() ? "enabled" : "disabled")
+                                                                             .arg(clicked.col)
+                                                                             .arg(clicked.row));
+        return;
+    }
+    if (!OnRecord(clicked) || m_random.bounded(3) == 0) {
         Note(QStringLiteral("dismissed"));
         QTest::keyClick(menu, Qt::Key_Escape);
     } else {

@@ -184,6 +184,8 @@ private slots:
     void cellSize_data();
     void cellSize();
     void cellSizeKeepsTheWindowHeight();
+    void zoomKeysFromThePanel_data();
+    void zoomKeysFromThePanel();
     void badRememberedCellSize_data();
     void badRememberedCellSize();
     void currentCellContrast();
@@ -546,6 +548,15 @@ void TestViewer::popupCopiesTheCellRightClicked()
     QTest::mouseClick(Viewer()->DrawGrid1->viewport(), Qt::LeftButton, {}, CellCentre(2, 1));
     QTest::mouseDClick(Viewer()->DrawGrid1->viewport(), Qt::LeftButton, {}, CellCentre(2, 1));
     QCOMPARE(QGuiApplication::clipboard()->text(), Viewer()->FontDataList()[6].CharStr);
+
+    // Past the last cell the menu has nothing to copy; on a cell it has again.
+    for (const auto &[cell, copies] : {std::pair(CellCentre(3, 2), false), std::pair(CellCentre(1, 2), true)}) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, cell, viewport->mapToGlobal(cell));
+        QCoreApplication::sendEvent(viewport, &event);
+        QVERIFY(menu->isVisible());
+        QCOMPARE(Viewer()->actCopy->isEnabled(), copies);
+        menu->hide();
+    }
     QVERIFY(m_ui->errors.isEmpty());
 }
 
@@ -636,6 +647,27 @@ void TestViewer::cellSizeKeepsTheWindowHeight()
     Viewer()->RunPendingLayout();
     QCOMPARE(Viewer()->CellSize(), DefaultCellSize);
     QCOMPARE(grid->ClientSize().height(), before);
+}
+
+void TestViewer::zoomKeysFromThePanel_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::newRow("読み") << "edtYomi";
+    QTest::newRow("画数") << "cmbStroke";
+}
+
+// The boxes leave Ctrl with a zoom key alone, so the window takes it.
+void TestViewer::zoomKeysFromThePanel()
+{
+    QFETCH(QString, box);
+    FillList(10);
+    auto *widget = Panel()->findChild<QWidget *>(box);
+    QVERIFY(widget);
+    QTest::keyClick(widget, Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(Viewer()->CellSize(), DefaultCellSize + CellSizeStep);
+    QTest::keyClick(widget, Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(Viewer()->CellSize(), DefaultCellSize);
+    QVERIFY(m_ui->errors.isEmpty());
 }
 
 void TestViewer::badRememberedCellSize_data()

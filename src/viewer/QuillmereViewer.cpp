@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QScreen>
@@ -324,6 +325,14 @@ void TfmTarget::closeEvent(QCloseEvent *event)
 {
     m_app.Guard([this] { FormClose(); });
     event->accept();
+}
+
+void TfmTarget::keyPressEvent(QKeyEvent *event)
+{
+    bool zoomed = false;
+    m_app.Guard([&] { zoomed = ZoomKeyDown(event->key(), event->modifiers()); });
+    if (!zoomed)
+        QMainWindow::keyPressEvent(event);
 }
 
 void TfmTarget::FormClose()

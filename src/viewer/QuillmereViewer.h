@@ -95,6 +95,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // The zoom keys that reach the window from the panel's boxes, which leave them.
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     // No menu of toolbars and docks: it could hide the search panel for good.
     QMenu *createPopupMenu() override { return nullptr; }
@@ -119,6 +121,8 @@ private:
     // an error naming the setting, and the default stays.
     void ReadCellSize();
     void ZoomBy(int steps);
+    // Ctrl with a zoom key changes the cell size; false for any other key.
+    bool ZoomKeyDown(int key, Qt::KeyboardModifiers modifiers);
 
     // Painting.
     void DrawGrid1DrawCell(QPainter &painter, int index, const QRect &rect);

@@ -197,15 +197,26 @@ void TfmTarget::DrawGrid1KeyDown(int key, Qt::KeyboardModifiers modifiers)
     // Ctrl+C is the key of the popup's コピー.
     if (control && key == Qt::Key_C)
         return actCopyClick();
-    const auto zoom = std::find_if(std::begin(ZoomKeys), std::end(ZoomKeys),
-                                   [key](const ZoomKey &candidate) { return candidate.key == key; });
-    if (control && zoom != std::end(ZoomKeys))
-        return zoom->steps == 0 ? SetCellSize(DefaultCellSize) : ZoomBy(zoom->steps);
+    if (ZoomKeyDown(key, modifiers))
+        return;
     const auto move = std::find_if(std::begin(KeyMoves), std::end(KeyMoves), [&](const KeyMove &candidate) {
         return candidate.key == key && candidate.control == control;
     });
     if (move != std::end(KeyMoves))
         MoveCurrent(move->move);
+}
+
+bool TfmTarget::ZoomKeyDown(int key, Qt::KeyboardModifiers modifiers)
+{
+    const auto zoom = std::find_if(std::begin(ZoomKeys), std::end(ZoomKeys),
+                                   [key](const ZoomKey &candidate) { return candidate.key == key; });
+    if (!modifiers.testFlag(Qt::ControlModifier) || zoom == std::end(ZoomKeys))
+        return false;
+    if (zoom->steps == 0)
+        SetCellSize(DefaultCellSize);
+    else
+        ZoomBy(zoom->steps);
+    return true;
 }
 
 void TfmTarget::MoveCurrent(Navigation key)
@@ -236,6 +247,8 @@ void TfmTarget::DrawGrid1DblClick()
 
 void TfmTarget::DrawGrid1ContextMenu(const QPoint &at)
 {
+    // Beside the last cell there is nothing to copy; the other items still serve.
+    actCopy->setEnabled(ListedRecord(DrawGrid1->IndexAt(at)).has_value());
     PopupMenu1->popup(DrawGrid1->viewport()->mapToGlobal(at));
 }
 
