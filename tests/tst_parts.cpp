@@ -72,6 +72,7 @@ private slots:
     void partsFindCharacters_data();
     void partsFindCharacters();
     void firstLevelAsWritten();
+    void sharedIndexFollowsAReplacedFile();
     void noFileNoParts();
     void badFilesNameWhatFailed_data();
     void badFilesNameWhatFailed();
@@ -112,6 +113,28 @@ void TestParts::firstLevelAsWritten()
     const PartsIndex index = PartsIndex::Read(WriteFixture(dir.path(), Fixture));
     QCOMPARE(index.FirstLevel(0x6C8F), (std::vector<char32_t>{0x6C35, 0x5207}));
     QVERIFY(index.FirstLevel(0x5C71).empty());
+}
+
+// The file replaced while the program runs, as a clerk copies a new one in
+// (a later write time, the same size): the shared index is made anew.
+void TestParts::sharedIndexFollowsAReplacedFile()
+{
+    QTemporaryDir dir;
+    const QString path = WriteFixture(dir.path(), Fixture);
+    QVERIFY(PartsIndex::Shared(path)->Has(0x5D0E, {0x5C71}));
+    QCOMPARE(PartsIndex::Shared(path), PartsIndex::Shared(path));
+
+    QByteArray replaced(Fixture);
+    replaced.replace("5D0E\t5C71", "5D0F\t5C71");
+    QCOMPARE(replaced.size(), qsizetype(sizeof Fixture - 1));
+    WriteFixture(dir.path(), replaced);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    file.close();
+    const std::shared_ptr<const PartsIndex> index = PartsIndex::Shared(path);
+    QVERIFY(!index->Has(0x5D0E, {0x5C71}));
+    QVERIFY(index->Has(0x5D0F, {0x5C71}));
 }
 
 void TestParts::noFileNoParts()

@@ -4,7 +4,7 @@
 #include "FontData.h"
 #include "TextCache.h"
 
-#include <QCryptographicHash>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -89,14 +89,17 @@ std::unique_ptr<QFile> OpenPartsFile(const QString &path)
     return file;
 }
 
-// What tells one content of the file from another, read in pieces: the
-// index made of it is kept by this, not by the bytes themselves.
-QByteArray ContentDigest(QFile &file, const QString &path)
+// What tells one content of the file from another, as a build tool tells
+// them: where it is, its size and when it was last written or replaced. A
+// search reads no byte of a file it has parsed before.
+QString ContentKey(const QString &path)
 {
-    QCryptographicHash digest(QCryptographicHash::Sha256);
-    if (!digest.addData(&file) || file.error() != QFileDevice::NoError || !file.seek(0))
-        throw ReadError(path, file);
-    return digest.result();
+    const QFileInfo info(path);
+    return QStringLiteral("%1\n%2\n%3\n%4")
+        .arg(info.absoluteFilePath())
+        .arg(info.size())
+        .arg(info.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch())
+        .arg(info.fileTime(QFileDevice::FileMetadataChangeTime).toMSecsSinceEpoch());
 }
 
 } // namespace
@@ -122,11 +125,11 @@ std::shared_ptr<const PartsIndex> PartsIndex::Shared(const QString &path)
 {
     // A file replaced while the program runs gives a new index; a few are kept.
     constexpr qsizetype KeptContents = 4;
-    static auto *const kept = new Interned<QByteArray, std::shared_ptr<const PartsIndex>>(KeptContents);
+    static auto *const kept = new Interned<QString, std::shared_ptr<const PartsIndex>>(KeptContents);
     const std::unique_ptr<QFile> file = OpenPartsFile(path);
     if (!file)
         return std::make_shared<const PartsIndex>();
-    return kept->Get(ContentDigest(*file, path), [&] { return std::make_shared<const PartsIndex>(Parse(*file, path)); });
+    return kept->Get(ContentKey(path), [&] { return std::make_shared<const PartsIndex>(Parse(*file, path)); });
 }
 
 // Line by line, so that the file's bytes are never all held beside the index.

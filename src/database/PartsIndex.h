@@ -29,7 +29,7 @@ public:
     static PartsIndex Read(const QString &path);
     // The same index, made once for each content the file has had this run
     // and then shared (TextCache.h's rule): a search by parts reads the file
-    // and compares its digest, but does not parse it again.
+    // and sees whether it changed, but does not parse it again.
     static std::shared_ptr<const PartsIndex> Shared(const QString &path);
 
     bool IsEmpty() const { return m_characters.empty(); }
