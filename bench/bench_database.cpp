@@ -61,8 +61,8 @@ void BM_ReaderWalk(benchmark::State &state)
     state.counters["matches"] = static_cast<double>(records.size());
 }
 
-// Later searches of one table component, the parts file read by each search
-// that asks for parts.
+// Later searches of one table component, the parts file looked at by each
+// search that asks for parts.
 const SearchConditions BundledQueries[] = {
     BenchmarkQuery(ReadingKa),
     {{}, 0, 0, CodeTypeUnicode, QStringLiteral("石竒")},

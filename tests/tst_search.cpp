@@ -256,6 +256,7 @@ private slots:
     void codes();
     void relations_data();
     void relations();
+    void linkClickMayReplaceTheLinks();
     void partsBox_data();
     void partsBox();
     void partsSearch_data();
@@ -968,6 +969,27 @@ void TestSearch::relations()
         codes << record.UNICODE;
     QCOMPARE(codes, found);
     QVERIFY(panel.ui.errors.isEmpty());
+}
+
+// A click on a link may replace the links, as a look-up does with the new
+// record's: the button clicked is not destroyed inside its own click, which
+// Qt is still handling, and goes once the click is over.
+void TestSearch::linkClickMayReplaceTheLinks()
+{
+    CharacterLinks links(200);
+    links.SetLinks({{QStringLiteral("葛"), QString(), QString()}}, QString());
+    connect(&links, &CharacterLinks::Picked, &links,
+            [&links] { links.SetLinks({{QStringLiteral("擖"), QString(), QString()}}, QString()); });
+    links.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&links));
+    const QPointer<QToolButton> clicked = links.Buttons().front();
+    Click(clicked);
+    QVERIFY(clicked);
+    QVERIFY(!clicked->isVisible());
+    QCOMPARE(int(links.Buttons().size()), 1);
+    QCOMPARE(links.Buttons().front()->accessibleName(), QStringLiteral("擖"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!clicked);
 }
 
 void TestSearch::partsBox_data()

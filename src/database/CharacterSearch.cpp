@@ -32,9 +32,7 @@ QString CodeText(quint32 code)
     QString text;
     for (quint32 rest = value; rest != 0 || text.size() < MinCodeDigits; rest >>= 4)
         text.prepend(QLatin1Char(HexDigits[rest & 0xF]));
-    if (mark != 0)
-        text.append(u'+').append(QLatin1Char(HexDigits[(mark - 1) >> 4])).append(QLatin1Char(HexDigits[(mark - 1) & 0xF]));
-    return text;
+    return mark == 0 ? text : SequenceDispCode(text, mark - 1);
 }
 
 QString CharacterTextOfPacked(quint32 character)

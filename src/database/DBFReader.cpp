@@ -269,7 +269,7 @@ void DBFReader::PrepareLookup()
     PrepareParts();
 }
 
-// The parts file is read for each search that asks for parts (and parsed
+// The parts file is looked at for each search that asks for parts (and read
 // once for each content it has, PartsIndex::Shared): the characters with
 // every part are found once, and a record is then tested by its code alone.
 void DBFReader::PrepareParts()

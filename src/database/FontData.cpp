@@ -84,17 +84,6 @@ struct SequenceTexts {
     QString dispCode;
 };
 
-// The band's text of a sequence: the base's code as written, "+" and the
-// selector's mark in two hexadecimal digits.
-QString SequenceDispCode(QStringView base, uint mark)
-{
-    constexpr char Digits[] = "0123456789ABCDEF";
-    QString code;
-    code.reserve(base.size() + 3);
-    code.append(base).append(u'+').append(QLatin1Char(Digits[mark >> 4])).append(QLatin1Char(Digits[mark & 0xF]));
-    return code;
-}
-
 // The texts of a UNICODE column that names a variation sequence: the base's
 // code followed by the selector's. None when the text is anything else.
 std::optional<SequenceTexts> ParseSequence(const QString &unicode)
@@ -158,6 +147,15 @@ char32_t SelectorOfMark(uint mark)
 {
     return mark >= StandardSelectorMarks ? FirstStandardSelector + (mark - StandardSelectorMarks)
                                          : FirstIdeographicSelector + mark;
+}
+
+QString SequenceDispCode(QStringView base, uint mark)
+{
+    constexpr char Digits[] = "0123456789ABCDEF";
+    QString code;
+    code.reserve(base.size() + 3);
+    code.append(base).append(u'+').append(QLatin1Char(Digits[mark >> 4])).append(QLatin1Char(Digits[mark & 0xF]));
+    return code;
 }
 
 bool IsUnicodeScalar(char32_t code)

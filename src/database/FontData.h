@@ -4,6 +4,7 @@
 #include "DbfTable.h"
 
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 #include <array>
 #include <optional>
@@ -145,6 +146,9 @@ QString CharStrFromUnicode(const QString &unicode);
 std::optional<uint> SelectorMark(char32_t selector);
 // The selector of a mark SelectorMark gave.
 char32_t SelectorOfMark(uint mark);
+// The band's text of a sequence: the base's code as written, "+" and the
+// selector's mark in two hexadecimal digits.
+QString SequenceDispCode(QStringView base, uint mark);
 
 // Whether code names a character: not 0, a surrogate or beyond U+10FFFF.
 bool IsUnicodeScalar(char32_t code);

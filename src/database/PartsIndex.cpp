@@ -17,11 +17,6 @@ namespace {
 constexpr qint64 MaxPartsFileBytes = 64 << 20;
 constexpr qsizetype MaxHexDigits = 6;
 
-bool IsVariationSelector(char32_t c)
-{
-    return (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF);
-}
-
 // The codes of one field ("5C71 5947") appended to codes, from at up to the
 // next tab or end, which at is left on; the number appended, none for
 // anything but hexadecimal codes. Read in place, no list of pieces made: the
@@ -195,7 +190,7 @@ std::vector<char32_t> PartsIndex::PartsOf(QStringView typed) const
 {
     std::vector<char32_t> parts;
     for (char32_t c : typed.toUcs4()) {
-        if (QChar::isSpace(c) || IsVariationSelector(c))
+        if (QChar::isSpace(c) || SelectorMark(c).has_value())
             continue;
         const auto alias =
             std::lower_bound(m_aliases.begin(), m_aliases.end(), c,

@@ -28,8 +28,8 @@ public:
     // not of its form, is an Error naming the file (and the line).
     static PartsIndex Read(const QString &path);
     // The same index, made once for each content the file has had this run
-    // and then shared (TextCache.h's rule): a search by parts reads the file
-    // and sees whether it changed, but does not parse it again.
+    // and then shared (TextCache.h's rule): a search by parts tells by the
+    // file's size and times whether it changed, but neither reads nor parses it again.
     static std::shared_ptr<const PartsIndex> Shared(const QString &path);
 
     bool IsEmpty() const { return m_characters.empty(); }

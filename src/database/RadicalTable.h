@@ -12,6 +12,12 @@ constexpr bool IsKangxiRadical(int radical)
     return radical >= 1 && radical <= LastKangxiRadical;
 }
 
+// A Kangxi radical's sign in Unicode's Kangxi Radicals block: ⼀ for 1, ⾋ for 140.
+constexpr char32_t KangxiRadicalSign(int kangxiRadical)
+{
+    return U'\u2F00' + static_cast<char32_t>(kangxiRadical - 1);
+}
+
 // The Kangxi radical whose variant form a number 215-235 names (亻 215 is a
 // form of 人 9), or 0 for any other number.
 int KangxiRadicalOf(int variantForm);

@@ -14,6 +14,8 @@ namespace {
 
 constexpr char32_t LastCodePoint = 0x10FFFF;
 constexpr int MaxCodeDigits = 6;
+// The digits of a list's number, 登記's eight the most, as typed or as a field holds it.
+constexpr qsizetype MaxListCodeDigits = 8;
 
 // Full-width ASCII (Ａ, ０, ＋) and the ideographic space as their plain forms;
 // controls and marks that show as blanks (a pasted line break, a directional
@@ -112,7 +114,6 @@ const std::array<QRegularExpression, ListCodeFormCount> &ListCodePatterns(bool l
 
 ListCode ListCodeOf(const ListCodeForm &form, const QRegularExpressionMatch &match)
 {
-    constexpr qsizetype MaxDigits = 8;
     ListCode code;
     for (const int column : form.columns) {
         if (column >= 0)
@@ -122,7 +123,7 @@ ListCode ListCodeOf(const ListCodeForm &form, const QRegularExpressionMatch &mat
     code.prefix = codePage.Encode(match.captured(u"prefix"));
     code.base = form.base;
     code.number =
-        PlainNumber(match.capturedView(u"digits"), static_cast<uint>(form.base), MaxDigits).value_or(0);
+        PlainNumber(match.capturedView(u"digits"), static_cast<uint>(form.base), MaxListCodeDigits).value_or(0);
     code.suffix = codePage.Encode(match.captured(u"suffix"));
     return code;
 }
@@ -225,9 +226,8 @@ bool SameLetters(QByteArrayView a, QByteArrayView b)
 
 bool IsListCode(QByteArrayView field, const ListCode &code)
 {
-    constexpr qsizetype MaxFieldDigits = 8;
     const qsizetype digits = field.size() - code.prefix.size() - code.suffix.size();
     return digits > 0 && SameLetters(field.first(code.prefix.size()), code.prefix) && field.endsWith(code.suffix) &&
-           PlainNumber(field.sliced(code.prefix.size(), digits), static_cast<uint>(code.base), MaxFieldDigits) ==
+           PlainNumber(field.sliced(code.prefix.size(), digits), static_cast<uint>(code.base), MaxListCodeDigits) ==
                code.number;
 }

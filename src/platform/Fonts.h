@@ -29,10 +29,6 @@ public:
 // The source's family names in alphabetical order.
 QStringList InstalledFontFamilies(const FontFamilySource &source);
 
-// Draws text centred horizontally and aligned to the top of rect, clipped to it,
-// over what is already there. A character with a variation selector draws as
-// the variant the typeface maps it to.
-void DrawTextTopCentred(QPainter &painter, const QRect &rect, const QString &text, const QFont &font);
 // The advances of the ASCII characters in the last font asked for: a band's
 // code is ASCII, and adding up its letters' advances tells most codes fit
 // without laying the text out, which a full repaint would do for every cell.
@@ -50,6 +46,10 @@ private:
     bool m_known = false;
 };
 
+// Draws text centred horizontally and aligned to the top of rect, clipped to it,
+// over what is already there. A character with a variation selector draws as
+// the variant the typeface maps it to.
+void DrawTextTopCentred(QPainter &painter, const QRect &rect, const QString &text, const QFont &font);
 // The same, with text too wide for rect narrowed to fit, a pixel short of
 // either side, rather than cut; advances: those of the texts drawn before.
 void DrawTextTopCentredNarrowed(QPainter &painter, const QRect &rect, const QString &text, const QFont &font,

@@ -31,7 +31,7 @@ QString NotText(const QString &name, const QString &store)
 }
 
 #ifndef Q_OS_WIN
-// Four short values: a file this large is not the program's.
+// The store holds a few short values (ProgramKeys): a file this large is not the program's.
 constexpr qint64 MaxStoreBytes = 1024 * 1024;
 const QString StoreFileName = QStringLiteral("store.conf");
 

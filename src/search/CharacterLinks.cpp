@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QToolButton>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -31,7 +32,12 @@ CharacterLinks::CharacterLinks(int width, QWidget *parent)
 
 void CharacterLinks::SetLinks(const std::vector<Link> &links, const QString &typeface)
 {
-    qDeleteAll(m_buttons);
+    // A click on one of them may be what replaces them: Qt still handles
+    // that click once this returns, so the old buttons go afterwards.
+    for (QToolButton *button : std::as_const(m_buttons)) {
+        button->hide();
+        button->deleteLater();
+    }
     m_buttons.clear();
     for (const Link &link : links) {
         auto *button = new QToolButton(this);

@@ -62,9 +62,9 @@ QString CountText(size_t count)
 // 140), a variant form by its radical's with its own number.
 QString RadicalText(int radical)
 {
-    constexpr char32_t FirstKangxiRadicalSign = 0x2F00; // ⼀, whose compatibility form is 一
+    // A sign's compatibility form is its radical's character (⼀ 一).
     const auto character = [](int kangxi) {
-        const char32_t sign = FirstKangxiRadicalSign + char32_t(kangxi - 1);
+        const char32_t sign = KangxiRadicalSign(kangxi);
         return QString::fromUcs4(&sign, 1).normalized(QString::NormalizationForm_KC);
     };
     if (IsKangxiRadical(radical))

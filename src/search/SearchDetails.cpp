@@ -65,7 +65,7 @@ std::vector<QString> CharactersOf(const QString &codes)
     std::vector<QString> characters;
     for (QStringView code : QStringView(codes).split(u' ', Qt::SkipEmptyParts)) {
         const std::optional<uint> value = PlainNumber(code, 16, MaxHexDigits);
-        if (value && *value > 0 && *value <= QChar::LastValidCodePoint && !QChar::isSurrogate(*value))
+        if (value && IsUnicodeScalar(*value))
             characters.push_back(TextOf(*value));
     }
     return characters;

@@ -22,7 +22,6 @@ constexpr char RadicalTypeface[] = "Noto Sans CJK JP";
 constexpr int PictureSize = 20;
 constexpr int InkBox = 18; // a pixel of white stays around every glyph
 constexpr int EmSize = 22; // full-size radicals shrink into InkBox; small ones keep their size
-constexpr char32_t KangxiRadicalsBlock = 0x2F00;
 // 〓, the typesetter's mark for a character that cannot be shown.
 constexpr char32_t UnknownForm = 0x3013;
 
@@ -82,7 +81,7 @@ const Form *FindForm(const Form (&forms)[N], int number)
 char32_t RadicalGlyph(int radical)
 {
     if (IsKangxiRadical(radical))
-        return KangxiRadicalsBlock + static_cast<char32_t>(radical - 1);
+        return KangxiRadicalSign(radical);
     const Form *variant = FindForm(VariantForms, radical);
     Q_ASSERT(variant);
     return variant->glyph;
