@@ -217,11 +217,13 @@ void DeriveCodeTexts(FontDataStruct &record, int codeType)
     record.CharStr = CharStrFromUnicode(record.UNICODE);
 }
 
-const std::array<int, FontDataOptionalColumnCount> &FontDataColumnPositions::Optional(const DbfTable &table)
+const FontDataColumnPositions::OptionalPositions &FontDataColumnPositions::Optional(const DbfTable &table)
 {
     if (table.LayoutId() != m_optionalLayoutId) {
         for (int i = 0; i < FontDataOptionalColumnCount; ++i)
-            m_optionalPositions[static_cast<size_t>(i)] = OptionalFieldIndex(table, i);
+            m_optionalPositions.record[static_cast<size_t>(i)] = OptionalFieldIndex(table, i);
+        for (int i = 0; i < GlyphColumnCount; ++i)
+            m_optionalPositions.glyph[static_cast<size_t>(i)] = GlyphFieldIndex(table, i);
         m_optionalLayoutId = table.LayoutId();
     }
     return m_optionalPositions;
@@ -233,10 +235,14 @@ FontDataStruct ReadFontData(const DbfTable &table, int codeType, FontDataColumnP
     FontDataStruct record;
     for (size_t i = 0; i < std::size(FontDataColumns); ++i)
         record.*FontDataColumns[i].member = table.FieldText(positions[i]);
-    const std::array<int, FontDataOptionalColumnCount> &optionalPositions = columns.Optional(table);
-    for (size_t i = 0; i < std::size(FontDataOptionalColumns); ++i) {
-        if (optionalPositions[i] >= 0)
-            record.*FontDataOptionalColumns[i].member = table.FieldText(optionalPositions[i]);
+    const FontDataColumnPositions::OptionalPositions &optional = columns.Optional(table);
+    for (size_t i = 0; i < optional.record.size(); ++i) {
+        if (optional.record[i] >= 0)
+            record.*FontDataOptionalColumns[i].member = table.FieldText(optional.record[i]);
+    }
+    for (size_t i = 0; i < optional.glyph.size(); ++i) {
+        if (optional.glyph[i] >= 0)
+            record.glyph[i] = table.FieldText(optional.glyph[i]);
     }
     DeriveCodeTexts(record, codeType);
     return record;

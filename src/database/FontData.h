@@ -9,6 +9,22 @@
 #include <array>
 #include <optional>
 
+// Optional columns of what the MJ character list says of a record's own
+// glyph. A whole record carries them; a listed one does not.
+enum GlyphColumnPosition : int {
+    StrokeAlternativesColumn,  // the other stroke counts a stroke condition finds the glyph by ("11 13")
+    RadicalAlternativesColumn, // the other Kangxi radicals a radical condition finds it by ("140 167")
+    KosekiColumn,              // 戸籍統一文字番号
+    JukiColumn,                // 住基ネット統一文字コード ("J+845B")
+    NyukanSeijiColumn,         // 入管正字コード ("0x8459")
+    NyukanGaijiColumn,         // 入管外字コード
+    TokiColumn,                // 登記統一文字番号
+    DaikanwaColumn,            // 大漢和 number, as text ("補57")
+    SeijiColumn,               // its 戸籍 正字 forms, code points as VARIANTS writes them
+    GozokuOfColumn,            // the forms it is a 誤字・俗字 of
+    GozokuColumn,              // the forms that are its 誤字・俗字
+    GlyphColumnCount
+};
 struct FontDataStruct {
     QString SJISCODE;
     QString UNICODE;
@@ -20,6 +36,7 @@ struct FontDataStruct {
     // Optional columns: a table without them leaves these empty.
     QString MJNAME;   // the glyph's MJ character name ("MJ022335")
     QString VARIANTS; // the characters this one is a variant of, in both directions
+    std::array<QString, GlyphColumnCount> glyph; // by GlyphColumnPosition
     QString DispCode; // the code shown in the cell: SJISCODE or UNICODE
     QString CharStr;  // the character itself, a surrogate pair beyond U+FFFF, or a variation sequence
 };
@@ -48,23 +65,6 @@ extern const FontDataColumn FontDataOptionalColumns[FontDataOptionalColumnCount]
 // The field index of FontDataOptionalColumns[column] in the open table; -1 when it has none.
 int OptionalFieldIndex(const DbfTable &table, int column);
 
-// Optional columns of what the MJ character list says of a record's own
-// glyph. A search or a detail view reads them from the table when it needs
-// them; a listed record does not carry them.
-enum GlyphColumnPosition : int {
-    StrokeAlternativesColumn,  // the other stroke counts a stroke condition finds the glyph by ("11 13")
-    RadicalAlternativesColumn, // the other Kangxi radicals a radical condition finds it by ("140 167")
-    KosekiColumn,              // 戸籍統一文字番号
-    JukiColumn,                // 住基ネット統一文字コード ("J+845B")
-    NyukanSeijiColumn,         // 入管正字コード ("0x8459")
-    NyukanGaijiColumn,         // 入管外字コード
-    TokiColumn,                // 登記統一文字番号
-    DaikanwaColumn,            // 大漢和 number, as text ("補57")
-    SeijiColumn,               // its 戸籍 正字 forms, code points as VARIANTS writes them
-    GozokuOfColumn,            // the forms it is a 誤字・俗字 of
-    GozokuColumn,              // the forms that are its 誤字・俗字
-    GlyphColumnCount
-};
 extern const char *const GlyphColumnNames[GlyphColumnCount];
 // The field index of GlyphColumnNames[column] in the open table; -1 when it has none.
 int GlyphFieldIndex(const DbfTable &table, int column);
@@ -85,8 +85,13 @@ public:
     }
     // Every column's field index, looked up in column order.
     const std::array<int, FontDataColumnCount> &All(const DbfTable &table);
-    // The field index of each of FontDataOptionalColumns; -1 where the table has none.
-    const std::array<int, FontDataOptionalColumnCount> &Optional(const DbfTable &table);
+    // The field index of each optional column, of FontDataOptionalColumns and
+    // of GlyphColumnNames; -1 where the table has none.
+    struct OptionalPositions {
+        std::array<int, FontDataOptionalColumnCount> record{};
+        std::array<int, GlyphColumnCount> glyph{};
+    };
+    const OptionalPositions &Optional(const DbfTable &table);
 
 private:
     static constexpr int Unresolved = -1;
@@ -96,7 +101,7 @@ private:
     std::array<int, FontDataColumnCount> m_positions{};
     bool m_allResolved = false;
     quint64 m_optionalLayoutId = 0;
-    std::array<int, FontDataOptionalColumnCount> m_optionalPositions{};
+    OptionalPositions m_optionalPositions;
 };
 
 // The value of text made of digits of base (10 or 16, in either case) alone,

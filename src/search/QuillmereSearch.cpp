@@ -217,7 +217,6 @@ void TfmSearch::btnSearchClick()
     }
     const SearchConditions conditions = Conditions();
     m_anySearchRun = true;
-    m_lastGlyph.reset();
     std::optional<RecordList> found = Scan(conditions);
     if (!found) {
         emit StatusChanged(CancelledStatus);

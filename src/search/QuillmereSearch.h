@@ -14,7 +14,6 @@
 
 #include <QDockWidget>
 #include <QList>
-#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -147,7 +146,6 @@ private:
     void DrawBigGlyph(const QString &charStr);
     void ShowCodesAndLinks(const FontDataStruct &record);
     void ShowGlyphParts(const FontDataStruct &record);
-    std::array<QString, GlyphColumnCount> GlyphColumnsOf(const FontDataStruct &record);
     void PublishResult(RecordList records);
     void ShowResultCount(size_t count);
 
@@ -161,12 +159,4 @@ private:
     std::vector<std::pair<GlyphColumnPosition, QLineEdit *>> m_codeFields;
     std::shared_ptr<const PartsIndex> m_parts = std::make_shared<const PartsIndex>(); // empty: no parts data
     bool m_anySearchRun = false;
-    // The info tab reads the glyph columns through a table of its own, so that
-    // it never moves the cursor of a search that runs.
-    DbfTable m_glyphTable;
-    struct GlyphColumns {
-        QString unicode; // the record's UNICODE
-        std::array<QString, GlyphColumnCount> columns;
-    };
-    std::optional<GlyphColumns> m_lastGlyph; // the last record's, until the next search
 };

@@ -92,14 +92,13 @@ char32_t BaseCharacter(const QString &charStr)
 
 // Each character the record is related to, once, with the nearest kind; never its own.
 // A sequence's base is another glyph, often the 正字 the registry writes, and is shown.
-std::vector<CharacterLinks::Link> RelationLinks(const FontDataStruct &record,
-                                                const std::array<QString, GlyphColumnCount> &glyph)
+std::vector<CharacterLinks::Link> RelationLinks(const FontDataStruct &record)
 {
     std::vector<CharacterLinks::Link> links;
     QStringList shown{record.CharStr};
     for (const RelationKind &kind : RelationKinds) {
         const bool variants = kind.column == GlyphColumnCount;
-        for (const QString &character : CharactersOf(variants ? record.VARIANTS : glyph[size_t(kind.column)])) {
+        for (const QString &character : CharactersOf(variants ? record.VARIANTS : record.glyph[size_t(kind.column)])) {
             if (shown.contains(character))
                 continue;
             shown << character;
@@ -134,10 +133,9 @@ void TfmSearch::ShowCodesAndLinks(const FontDataStruct &record)
         box->clear();
     lnkRelations->SetLinks({}, Typeface());
     ShowGlyphParts(record);
-    const std::array<QString, GlyphColumnCount> glyph = GlyphColumnsOf(record);
     for (const auto &[column, box] : m_codeFields)
-        ShowWhole(box, glyph[static_cast<size_t>(column)]);
-    lnkRelations->SetLinks(RelationLinks(record, glyph), Typeface());
+        ShowWhole(box, record.glyph[static_cast<size_t>(column)]);
+    lnkRelations->SetLinks(RelationLinks(record), Typeface());
     PlaceLinks();
 }
 
@@ -148,44 +146,6 @@ void TfmSearch::ShowGlyphParts(const FontDataStruct &record)
         links.push_back({TextOf(part), QString(), QStringLiteral("クリックで「部品」の欄に加えます")});
     lnkParts->SetLinks(links, Typeface());
     PlaceLinks();
-}
-
-// A listed record does not carry its glyph columns: they are read from the
-// table, by the record's UNICODE, the first time the tab shows it after a search.
-std::array<QString, GlyphColumnCount> TfmSearch::GlyphColumnsOf(const FontDataStruct &record)
-{
-    if (m_lastGlyph && m_lastGlyph->unicode == record.UNICODE)
-        return m_lastGlyph->columns;
-    std::array<QString, GlyphColumnCount> columns;
-    if (record.UNICODE.isEmpty())
-        return columns;
-    m_glyphTable.SetFolder(m_place.DatabaseFolder());
-    m_glyphTable.SetTableName(DatabaseTableName);
-    try {
-        m_glyphTable.Open();
-    } catch (const Error &) {
-        // The table the record came from is gone or broken since: the next
-        // search names the fault; until then the record shows no codes.
-        return columns;
-    }
-    std::array<int, GlyphColumnCount> fields{};
-    bool anyField = false;
-    for (int column = 0; column < GlyphColumnCount; ++column) {
-        fields[static_cast<size_t>(column)] = GlyphFieldIndex(m_glyphTable, column);
-        anyField = anyField || fields[static_cast<size_t>(column)] >= 0;
-    }
-    const int unicodeField = m_glyphTable.FieldIndex(QLatin1String(FontDataColumns[UnicodeColumn].name));
-    const QByteArray unicode = record.UNICODE.toLatin1();
-    for (m_glyphTable.First(); anyField && !m_glyphTable.Eof(); m_glyphTable.Next()) {
-        if (m_glyphTable.FieldBytes(unicodeField) != unicode)
-            continue;
-        for (size_t column = 0; column < columns.size(); ++column)
-            columns[column] = fields[column] >= 0 ? m_glyphTable.FieldText(fields[column]) : QString();
-        break;
-    }
-    m_glyphTable.Close();
-    m_lastGlyph = GlyphColumns{record.UNICODE, columns};
-    return columns;
 }
 
 void TfmSearch::ClearDetails()
