@@ -133,6 +133,7 @@ private:
     void DrawGrid1ToolTip(int index, QPoint globalAt);
     // The record at a list index that the grid shows; none outside the list.
     std::optional<ListedCharacter> ListedRecord(int index) const;
+    bool IsListed(int index) const;
 
     // Selection and navigation.
     void DrawGrid1MouseDown(Qt::MouseButton button, QPoint at);

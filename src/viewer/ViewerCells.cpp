@@ -81,14 +81,19 @@ void TfmTarget::ShowCharacterInfo()
 
 std::optional<FontDataStruct> TfmTarget::CurrentRecord() const
 {
-    if (!ListedRecord(m_current))
+    if (!IsListed(m_current))
         return std::nullopt;
     return m_fontDataList->Record(static_cast<size_t>(m_current));
 }
 
+bool TfmTarget::IsListed(int index) const
+{
+    return index >= 0 && index < ItemCount();
+}
+
 std::optional<ListedCharacter> TfmTarget::ListedRecord(int index) const
 {
-    if (index < 0 || index >= ItemCount())
+    if (!IsListed(index))
         return std::nullopt;
     return m_fontDataList->Cell(static_cast<size_t>(index));
 }
@@ -145,7 +150,7 @@ void TfmTarget::DrawGrid1ToolTip(int index, QPoint globalAt)
 
 void TfmTarget::SetCurrentIndex(int index)
 {
-    if (ListedRecord(index))
+    if (IsListed(index))
         MakeCurrent(index);
 }
 
@@ -182,7 +187,7 @@ void TfmTarget::DrawGrid1MouseDown(Qt::MouseButton button, QPoint at)
     }
     // A right click selects too, so the popup menu works on the cell clicked.
     const int index = DrawGrid1->IndexAt(at);
-    if (!ListedRecord(index))
+    if (!IsListed(index))
         return;
     if (DrawGrid1->RowOf(index) > DrawGrid1->TopRow() + limit) {
         DrawGrid1->viewport()->update();
@@ -248,7 +253,7 @@ void TfmTarget::DrawGrid1DblClick()
 void TfmTarget::DrawGrid1ContextMenu(const QPoint &at)
 {
     // Beside the last cell there is nothing to copy; the other items still serve.
-    actCopy->setEnabled(ListedRecord(DrawGrid1->IndexAt(at)).has_value());
+    actCopy->setEnabled(IsListed(DrawGrid1->IndexAt(at)));
     PopupMenu1->popup(DrawGrid1->viewport()->mapToGlobal(at));
 }
 
