@@ -128,15 +128,10 @@ void TfmSearch::ShowDetails(const FontDataStruct &record)
 
 void TfmSearch::ShowCodesAndLinks(const FontDataStruct &record)
 {
-    // Emptied first, so that a table that fails to read leaves no other record's codes.
-    for (const auto &[column, box] : m_codeFields)
-        box->clear();
-    lnkRelations->SetLinks({}, Typeface());
-    ShowGlyphParts(record);
     for (const auto &[column, box] : m_codeFields)
         ShowWhole(box, record.glyph[static_cast<size_t>(column)]);
     lnkRelations->SetLinks(RelationLinks(record), Typeface());
-    PlaceLinks();
+    ShowGlyphParts(record);
 }
 
 void TfmSearch::ShowGlyphParts(const FontDataStruct &record)
