@@ -66,7 +66,6 @@ void TDlgCopy::FormCreate()
     btnOK->setGeometry(272, 112, 75, 25);
     btnOK->setDefault(true);
     connect(btnOK, &QPushButton::clicked, this, m_app.Guarded([this] { btnOKClick(); }));
-    ShowNoticeText();
     PlaceOnScreen();
 }
 
@@ -96,7 +95,7 @@ void TDlgCopy::Switch(bool wanted)
     emit WantedChanged(wanted);
 }
 
-// Looked for at each copy: a typeface may be installed while the program runs.
+// Made at each copy, not at start: a typeface may be installed while the program runs.
 void TDlgCopy::ShowNoticeText()
 {
     QStringList lines = NoticeLines;
