@@ -3,7 +3,6 @@
 
 #include "TextCache.h"
 
-#include <QRegularExpression>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -37,8 +36,7 @@ constexpr qsizetype MaxHexDigits = 8;
 // Matched as FieldIndex matches, which fails on a column the table lacks.
 int FieldIndexOrNone(const DbfTable &table, const char *name)
 {
-    return table.FieldNames().indexOf(QRegularExpression(QRegularExpression::escape(QLatin1String(name)),
-                                                         QRegularExpression::CaseInsensitiveOption));
+    return table.FindField(QLatin1String(name));
 }
 
 // Hexadecimal digits only: no prefix, sign or blanks, as the column holds them.

@@ -363,11 +363,19 @@ void DbfTable::KeepCurrentRecord()
 int DbfTable::FieldIndex(const QString &name) const
 {
     RequireOpen();
+    const int index = FindField(name);
+    if (index < 0)
+        Fail(QStringLiteral("フィールド %1 がありません").arg(name));
+    return index;
+}
+
+int DbfTable::FindField(const QString &name) const
+{
     for (int i = 0; i < m_fieldNames.size(); ++i) {
         if (m_fieldNames[i].compare(name, Qt::CaseInsensitive) == 0)
             return i;
     }
-    Fail(QStringLiteral("フィールド %1 がありません").arg(name));
+    return -1;
 }
 
 QString DbfTable::FieldByName(const QString &name) const

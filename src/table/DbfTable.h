@@ -85,6 +85,8 @@ public:
     // the empty text. A name the table lacks is an error naming field and file.
     QString FieldByName(const QString &name) const;
     int FieldIndex(const QString &name) const;
+    // The index of the field of that name in any letter case; -1 when the table has none.
+    int FindField(const QString &name) const;
     QString FieldText(int fieldIndex) const;
     // The bytes FieldText decodes: pad blanks cut, and for a number the
     // leading blanks too; empty for a number of asterisks (an overflow).
